@@ -1,0 +1,199 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Object;
+class Behaviour;
+
+/// Points of the frame where modules above the core plug in their work, in frame order.
+enum class FrameHook {
+    Input,              // sample pointer and keys, window events
+    Loads,              // finished content and scene loads call back
+    PhysicsPhase,       // each physics step, after behaviours' PhysicsStep: routines, tasks, timers, tweens
+    PhysicsSimulate,    // each physics step: the simulation
+    PhysicsCallbacks,   // each physics step: contact and trigger callbacks
+    AfterUpdate,        // after behaviours' Update: routines, tasks, tweens of the update phase
+    Animate,            // animators
+    AfterLateUpdate,    // after behaviours' LateUpdate: late tweens, camera brain, late tasks
+    Render,             // cameras, canvases, GUI overlay
+    EndOfFrame,         // end-of-frame routines, capture, end-of-frame observables
+    AfterDestroyFlush,  // requested scene swaps
+};
+
+/// Services are per-engine state of higher modules (task scheduler, physics world, ...).
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+};
+
+/// The engine: scenes, clocks and the frame loop. One engine is current at a time.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The current engine; one exists whenever engine objects do.
+    static Engine& Current();
+    static Engine* CurrentIfAny();
+
+    SceneManager& Scenes() { return scenes_; }
+
+    /// Runs one frame with the given unscaled delta (the test clock), or with the wall clock when negative.
+    void Frame(float unscaledDelta = -1.f);
+
+    using HookId = int;
+    /// Within one hook, lower order runs first; equal orders run in registration order.
+    HookId AddHook(FrameHook hook, int order, std::function<void()> fn);
+    void RemoveHook(HookId id);
+
+    template <class T>
+    T& Service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        services_[std::type_index(typeid(T))] = std::move(owned);
+        serviceOrder_.push_back(std::type_index(typeid(T)));
+        return ref;
+    }
+    template <class T>
+    T* ServiceIfAny() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Clocks.
+    struct Clock {
+        double time = 0;  // scaled
+        double unscaledTime = 0;
+        double realtime = 0;
+        double fixedTime = 0;
+        double fixedUnscaledTime = 0;
+        float delta = 0;
+        float unscaledDelta = 0;
+        float smoothDelta = 0;
+        float fixedDelta = 0.02f;
+        float timeScale = 1.f;
+        float maximumDelta = 1.f / 3.f;
+        int64_t frameCount = 0;
+        int64_t physicsSteps = 0;
+        bool inPhysics = false;
+    };
+    Clock& GetClock() { return clock_; }
+    const Clock& GetClock() const { return clock_; }
+
+    // Application.
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void TargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    /// Raises OnApplicationPause on every live behaviour.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Object lifetime (used by Destroy and the hierarchy).
+    void QueueDestroy(Object* object);
+    void DestroyNow(Object* object);
+    /// Frees at once, or once the current walk ends.
+    void Dispose(std::unique_ptr<Object> object);
+    void MarkBehavioursDirty() { behavioursDirty_ = true; }
+    void QueueStart(Behaviour* behaviour);
+    void FlushDestroys();
+
+    /// Keeps freed memory alive while something walks raw pointers; nestable.
+    class WalkGuard {
+    public:
+        explicit WalkGuard(Engine& e) : e_(e) { ++e_.walkDepth_; }
+        ~WalkGuard();
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+
+    private:
+        Engine& e_;
+    };
+
+    /// Every live behaviour of all scenes, in hierarchy order (the keep-across-loads scene first).
+    void ForEachLiveBehaviour(const std::function<void(Behaviour&)>& fn);
+    /// Shuts every scene down (OnDisable, OnDestroy) before the services go.
+    void Shutdown();
+
+private:
+    void RunHook(FrameHook hook);
+    void RebuildBehaviourList();
+    template <class Fn>
+    void WalkBehaviours(Fn&& fn);
+    void RunStarts();
+    void AdvanceClocks(float unscaledDelta);
+
+    SceneManager scenes_;
+    Clock clock_;
+    struct Hook {
+        HookId id;
+        FrameHook hook;
+        int order;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks_;
+    bool hooksSorted_ = true;
+    HookId nextHook_ = 1;
+    std::map<std::type_index, std::unique_ptr<EngineService>> services_;
+    std::vector<std::type_index> serviceOrder_;
+    std::vector<Object*> pendingDestroy_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pendingStarts_;
+    bool behavioursDirty_ = true;
+    int walkDepth_ = 0;
+    int targetFrameRate_ = -1;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    std::chrono::steady_clock::time_point lastWall_;
+    std::chrono::steady_clock::time_point startWall_;
+    bool wallStarted_ = false;
+    Engine* previous_ = nullptr;
+};
+
+/// Finds the first live instance of T across loaded scenes, in hierarchy order.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+}  // namespace engine
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+    T* found = nullptr;
+    Engine::Current().Scenes().ForEachRoot([&](SceneObject& root) {
+        if (!found) found = root.GetComponentInChildren<T>(includeInactive);
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    Engine::Current().Scenes().ForEachRoot([&](SceneObject& root) {
+        for (auto* t : root.GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    });
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+void Transform::LocalPosition(const Vector3& v) {
+    localPosition_ = v;
+    ++version_;
+    OnPoseChanged();
+}
+
+void Transform::LocalRotation(const Quaternion& q) {
+    localRotation_ = q.Normalized();
+    ++version_;
+    OnPoseChanged();
+}
+
+void Transform::LocalScale(const Vector3& v) {
+    localScale_ = v;
+    ++version_;
+    OnPoseChanged();
+}
+
+Transform* Transform::Parent() const {
+    SceneObject* o = GetSceneObject();
+    return (o && o->Parent()) ? &o->Parent()->GetTransform() : nullptr;
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    Transform* p = Parent();
+    return p ? p->LocalToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::Position() const {
+    Transform* p = Parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::Position(const Vector3& v) {
+    Transform* p = Parent();
+    LocalPosition(p ? p->InverseTransformPoint(v) : v);
+}
+
+Quaternion Transform::Rotation() const {
+    Transform* p = Parent();
+    return p ? p->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::Rotation(const Quaternion& q) {
+    Transform* p = Parent();
+    LocalRotation(p ? p->Rotation().Inverse() * q : q);
+}
+
+Vector3 Transform::LossyScale() const {
+    Transform* p = Parent();
+    return p ? Vector3::Scale(p->LossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    Rotation(rotation);
+    Position(position);
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+    Position(Position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const Vector3& euler, Space space) {
+    Quaternion q = Quaternion::Euler(euler);
+    if (space == Space::Self) {
+        LocalRotation(localRotation_ * q);
+    } else {
+        Quaternion world = Rotation();
+        Rotation(world * (world.Inverse() * q * world));
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space space) {
+    if (space == Space::Self) {
+        LocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
+    } else {
+        Rotation(Quaternion::AngleAxis(angle, axis) * Rotation());
+    }
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    Vector3 forward = worldPosition - Position();
+    if (forward.SqrMagnitude() < 1e-12f) return;
+    Rotation(Quaternion::LookRotation(forward, worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPose) {
+    SceneObject* self = GetSceneObject();
+    if (!self) return;
+    Vector3 pos = Position();
+    Quaternion rot = Rotation();
+    Vector3 scale = LossyScale();
+    self->SetParentRaw(parent ? parent->GetSceneObject() : nullptr);
+    if (keepWorldPose) {
+        Transform* p = Parent();
+        if (p) {
+            Vector3 ps = p->LossyScale();
+            auto div = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
+            localScale_ = Vector3(div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z));
+        } else {
+            localScale_ = scale;
+        }
+        Rotation(rot);
+        Position(pos);
+    } else {
+        ++version_;
+        OnPoseChanged();
+    }
+}
+
+Transform* Transform::Root() const {
+    const Transform* t = this;
+    while (Transform* p = t->Parent()) t = p;
+    return const_cast<Transform*>(t);
+}
+
+int Transform::ChildCount() const { return GetSceneObject() ? GetSceneObject()->ChildCount() : 0; }
+
+Transform* Transform::GetChild(int index) const { return &GetSceneObject()->Child(index)->GetTransform(); }
+
+int Transform::SiblingIndex() const { return GetSceneObject()->SiblingIndex(); }
+
+void Transform::SetSiblingIndex(int index) { GetSceneObject()->SiblingIndex(index); }
+
+void Transform::SetAsLastSibling() {
+    SceneObject* o = GetSceneObject();
+    int count = o->Parent() ? o->Parent()->ChildCount() : o->GetScene()->RootCount();
+    o->SiblingIndex(count - 1);
+}
+
+bool Transform::IsChildOf(const Transform& parent) const {
+    for (const Transform* t = this; t; t = t->Parent()) {
+        if (t == &parent) return true;
+    }
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (int i = 0; i < current->ChildCount(); ++i) {
+            Transform* c = current->GetChild(i);
+            if (c->GetSceneObject()->Name() == name) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+void Transform::DetachChildren() {
+    while (ChildCount() > 0) GetChild(ChildCount() - 1)->SetParent(nullptr, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+/// Pose of a scene object and its place in the hierarchy. Always the first component of its object.
+class Transform : public Component {
+public:
+    Vector3 LocalPosition() const { return localPosition_; }
+    void LocalPosition(const Vector3& v);
+    Quaternion LocalRotation() const { return localRotation_; }
+    void LocalRotation(const Quaternion& q);
+    Vector3 LocalScale() const { return localScale_; }
+    void LocalScale(const Vector3& v);
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void LocalEulerAngles(const Vector3& euler) { LocalRotation(Quaternion::Euler(euler)); }
+
+    Vector3 Position() const;
+    void Position(const Vector3& v);
+    Quaternion Rotation() const;
+    void Rotation(const Quaternion& q);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void EulerAngles(const Vector3& euler) { Rotation(Quaternion::Euler(euler)); }
+    /// Product of the local scales up the hierarchy.
+    Vector3 LossyScale() const;
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    void Forward(const Vector3& v) { Rotation(Quaternion::LookRotation(v)); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    void Right(const Vector3& v) { Rotation(Quaternion::FromToRotation(Vector3::Right(), v)); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    void Up(const Vector3& v) { Rotation(Quaternion::FromToRotation(Vector3::Up(), v)); }
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
+    /// Rotation only.
+    Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return Rotation().Inverse() * d; }
+    /// Rotation and scale.
+    Vector3 TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
+    Vector3 InverseTransformVector(const Vector3& v) const { return WorldToLocalMatrix().MultiplyVector(v); }
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& euler, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up()) {
+        LookAt(target.Position(), worldUp);
+    }
+
+    Transform* Parent() const;
+    /// keepWorldPose: the world position, rotation and (as far as it can) scale stay as they were.
+    void SetParent(Transform* parent, bool keepWorldPose = true);
+    Transform* Root() const;
+    int ChildCount() const;
+    Transform* GetChild(int index) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& parent) const;
+    /// Finds a descendant by a "/"-separated path of child names.
+    Transform* Find(std::string_view path) const;
+    void DetachChildren();
+
+    /// Bumped on every change of this transform's local pose (world changes of ancestors not included).
+    unsigned Version() const { return version_; }
+
+protected:
+    virtual void OnPoseChanged() {}
+
+private:
+    Vector3 localPosition_;
+    Quaternion localRotation_ = Quaternion::Identity();
+    Vector3 localScale_ = Vector3::One();
+    unsigned version_ = 0;
+};
+
+}  // namespace engine

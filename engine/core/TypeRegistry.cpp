@@ -1,0 +1,153 @@
+#include "engine/core/TypeRegistry.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+const TypeInfo* FieldType::TargetType() const { return TypeRegistry::Instance().Find(target); }
+
+const EnumInfo* FieldType::Enum() const { return TypeRegistry::Instance().FindEnum(cppType); }
+
+std::optional<int64_t> EnumInfo::ValueOf(std::string_view member) const {
+    for (auto& [n, v] : members) {
+        if (n == member) return v;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> EnumInfo::NameOf(int64_t value) const {
+    for (auto& [n, v] : members) {
+        if (v == value) return n;
+    }
+    return std::nullopt;
+}
+
+const TypeInfo* TypeInfo::Base() const { return baseType ? TypeRegistry::Instance().Find(*baseType) : nullptr; }
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->Base()) {
+        if (t == &other) return true;
+    }
+    return false;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view name, const TypeInfo** declaredOn) const {
+    for (const TypeInfo* t = this; t; t = t->Base()) {
+        for (auto& f : t->fields) {
+            if (f.name == name) {
+                if (declaredOn) *declaredOn = t;
+                return &f;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view name, const TypeInfo** declaredOn) const {
+    for (const TypeInfo* t = this; t; t = t->Base()) {
+        for (auto& m : t->methods) {
+            if (m.name == name) {
+                if (declaredOn) *declaredOn = t;
+                return &m;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::pair<const TypeInfo*, const FieldInfo*>> TypeInfo::AllFields() const {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = this; t; t = t->Base()) chain.insert(chain.begin(), t);
+    std::vector<std::pair<const TypeInfo*, const FieldInfo*>> out;
+    for (const TypeInfo* t : chain) {
+        for (auto& f : t->fields) out.emplace_back(t, &f);
+    }
+    return out;
+}
+
+TypeRegistry& TypeRegistry::Instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo& TypeRegistry::Add(TypeInfo info) {
+    for (auto& t : types_) {
+        if (t->fullName == info.fullName || t->cppType == info.cppType) {
+            *t = std::move(info);  // re-registration replaces (tests may register their own types twice)
+            return *t;
+        }
+    }
+    types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
+    return *types_.back();
+}
+
+EnumInfo& TypeRegistry::AddEnum(std::type_index type, EnumInfo info) {
+    for (auto& [t, e] : enums_) {
+        if (t == type) {
+            *e = std::move(info);
+            return *e;
+        }
+    }
+    enums_.emplace_back(type, std::make_unique<EnumInfo>(std::move(info)));
+    return *enums_.back().second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view fullName) const {
+    for (auto& t : types_) {
+        if (t->fullName == fullName) return t.get();
+    }
+    return nullptr;
+}
+
+const TypeInfo* TypeRegistry::FindLoose(std::string_view name) const {
+    if (const TypeInfo* exact = Find(name)) return exact;
+    const TypeInfo* found = nullptr;
+    for (auto& t : types_) {
+        std::string_view full = t->fullName;
+        auto dot = full.rfind('.');
+        std::string_view last = dot == std::string_view::npos ? full : full.substr(dot + 1);
+        if (last == name) {
+            if (found) return nullptr;  // ambiguous
+            found = t.get();
+        }
+    }
+    return found;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    for (auto& t : types_) {
+        if (t->cppType == type) return t.get();
+    }
+    return nullptr;
+}
+
+const TypeInfo* TypeRegistry::FindFor(const Object& object) const { return Find(std::type_index(typeid(object))); }
+
+const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
+    for (auto& [t, e] : enums_) {
+        if (t == type) return e.get();
+    }
+    return nullptr;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+    std::vector<const TypeInfo*> out;
+    for (auto& t : types_) out.push_back(t.get());
+    return out;
+}
+
+bool TypeRegistry::Invoke(Object& target, std::string_view method, const MethodArg& arg) const {
+    const TypeInfo* type = FindFor(target);
+    const TypeInfo* declaredOn = nullptr;
+    const MethodInfo* m = type ? type->FindMethod(method, &declaredOn) : nullptr;
+    if (!m) {
+        Log::Error("No method '" + std::string(method) + "' on " + (type ? type->fullName : target.Name()));
+        return false;
+    }
+    void* self = declaredOn->castObject ? declaredOn->castObject(&target) : nullptr;
+    if (!self) return false;
+    m->invoke(self, arg);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,327 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/KeyframeCurve.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+
+namespace engine {
+
+struct TypeInfo;
+struct EnumInfo;
+
+/// What a reflected field holds; content reads and writes values by kind.
+enum class FieldKind {
+    Bool,
+    Int,
+    Int64,
+    Float,
+    Double,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Vector4,
+    Quaternion,
+    Color,
+    Rect,
+    Curve,
+    ObjectRef,  // Ptr<T>
+    Struct,     // a registered plain record held by value
+    List,       // std::vector of any of these
+    Custom,     // a type with its own reader (registered with a converter)
+};
+
+struct FieldType {
+    FieldKind kind = FieldKind::Int;
+    std::type_index cppType = typeid(void);
+    /// ObjectRef: the referenced type; Struct: the record type (looked up lazily, registration order is free).
+    std::type_index target = typeid(void);
+    // ObjectRef operations on the field's storage.
+    std::function<bool(void* field, Object* value)> setRef;
+    std::function<Object*(const void* field)> getRef;
+    // Enum operations.
+    std::function<int64_t(const void* field)> getEnum;
+    std::function<void(void* field, int64_t value)> setEnum;
+    // List operations.
+    std::shared_ptr<const FieldType> element;
+    std::function<size_t(const void* field)> size;
+    std::function<void(void* field, size_t n)> resize;
+    std::function<void*(void* field, size_t index)> at;
+
+    const TypeInfo* TargetType() const;
+    const EnumInfo* Enum() const;
+};
+
+struct FieldInfo {
+    std::string name;
+    FieldType type;
+    /// Address of the field inside an instance of its declaring type.
+    std::function<void*(void* self)> address;
+};
+
+/// The argument of a method called by name (animation events, content-bound listeners, messages).
+enum class ArgKind { None, Int, Float, String, Bool, Object };
+
+struct MethodArg {
+    ArgKind kind = ArgKind::None;
+    int64_t i = 0;
+    float f = 0;
+    std::string s;
+    bool b = false;
+    Object* object = nullptr;
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(void* self, const MethodArg&)> invoke;
+};
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, int64_t>> members;
+    std::optional<int64_t> ValueOf(std::string_view member) const;
+    std::optional<std::string> NameOf(int64_t value) const;
+};
+
+struct TypeInfo {
+    std::string fullName;
+    std::type_index cppType = typeid(void);
+    std::optional<std::type_index> baseType;
+    bool isObject = false;
+    bool isAbstract = false;
+    /// Makes a new instance (objects); null for abstract types and plain records.
+    std::function<std::unique_ptr<Object>()> factory;
+    /// Converts an object to a pointer to this type's part of it; null when it is not one.
+    std::function<void*(Object*)> castObject;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const TypeInfo* Base() const;
+    bool IsA(const TypeInfo& other) const;
+    /// Looks the field up here and in the bases.
+    const FieldInfo* FindField(std::string_view name, const TypeInfo** declaredOn = nullptr) const;
+    const MethodInfo* FindMethod(std::string_view name, const TypeInfo** declaredOn = nullptr) const;
+    /// Every field, base-class fields first, in declaration order.
+    std::vector<std::pair<const TypeInfo*, const FieldInfo*>> AllFields() const;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+
+    TypeInfo& Add(TypeInfo info);
+    EnumInfo& AddEnum(std::type_index type, EnumInfo info);
+
+    const TypeInfo* Find(std::string_view fullName) const;
+    /// Also accepts the last dotted part when it is unique ("GameManager").
+    const TypeInfo* FindLoose(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    const TypeInfo* FindFor(const Object& object) const;
+    const EnumInfo* FindEnum(std::type_index type) const;
+    std::vector<const TypeInfo*> All() const;
+
+    /// Calls a method by name on an object; false (and a logged error) when it has none of that name.
+    bool Invoke(Object& target, std::string_view method, const MethodArg& arg = {}) const;
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EnumInfo>>> enums_;
+};
+
+namespace detail {
+
+template <class T>
+struct IsPtr : std::false_type {};
+template <class T>
+struct IsPtr<Ptr<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Element = T;
+};
+
+template <class F>
+FieldType MakeFieldType() {
+    FieldType t;
+    t.cppType = typeid(F);
+    if constexpr (std::is_same_v<F, bool>) {
+        t.kind = FieldKind::Bool;
+    } else if constexpr (std::is_enum_v<F>) {
+        t.kind = FieldKind::Enum;
+        t.getEnum = [](const void* f) { return static_cast<int64_t>(*static_cast<const F*>(f)); };
+        t.setEnum = [](void* f, int64_t v) { *static_cast<F*>(f) = static_cast<F>(v); };
+    } else if constexpr (std::is_same_v<F, int64_t> || std::is_same_v<F, uint64_t>) {
+        t.kind = FieldKind::Int64;
+    } else if constexpr (std::is_same_v<F, int> || std::is_same_v<F, unsigned>) {
+        t.kind = FieldKind::Int;
+    } else if constexpr (std::is_same_v<F, float>) {
+        t.kind = FieldKind::Float;
+    } else if constexpr (std::is_same_v<F, double>) {
+        t.kind = FieldKind::Double;
+    } else if constexpr (std::is_same_v<F, std::string>) {
+        t.kind = FieldKind::String;
+    } else if constexpr (std::is_same_v<F, Vector2>) {
+        t.kind = FieldKind::Vector2;
+    } else if constexpr (std::is_same_v<F, Vector3>) {
+        t.kind = FieldKind::Vector3;
+    } else if constexpr (std::is_same_v<F, Vector4>) {
+        t.kind = FieldKind::Vector4;
+    } else if constexpr (std::is_same_v<F, Quaternion>) {
+        t.kind = FieldKind::Quaternion;
+    } else if constexpr (std::is_same_v<F, Color>) {
+        t.kind = FieldKind::Color;
+    } else if constexpr (std::is_same_v<F, Rect>) {
+        t.kind = FieldKind::Rect;
+    } else if constexpr (std::is_same_v<F, KeyframeCurve>) {
+        t.kind = FieldKind::Curve;
+    } else if constexpr (IsPtr<F>::value) {
+        using Target = typename IsPtr<F>::Target;
+        t.kind = FieldKind::ObjectRef;
+        t.target = typeid(Target);
+        t.setRef = [](void* f, Object* o) {
+            auto* typed = dynamic_cast<Target*>(o);
+            if (o && !typed) return false;
+            static_cast<F*>(f)->Reset(typed);
+            return true;
+        };
+        t.getRef = [](const void* f) -> Object* { return static_cast<const F*>(f)->Get(); };
+    } else if constexpr (IsVector<F>::value) {
+        using E = typename IsVector<F>::Element;
+        t.kind = FieldKind::List;
+        t.element = std::make_shared<FieldType>(MakeFieldType<E>());
+        t.size = [](const void* f) { return static_cast<const F*>(f)->size(); };
+        t.resize = [](void* f, size_t n) { static_cast<F*>(f)->resize(n); };
+        t.at = [](void* f, size_t i) -> void* {
+            if constexpr (std::is_same_v<E, bool>) {
+                return nullptr;  // vector<bool> has no addressable elements; use another type
+            } else {
+                return &(*static_cast<F*>(f))[i];
+            }
+        };
+    } else {
+        static_assert(std::is_class_v<F>, "unsupported field type");
+        t.kind = FieldKind::Struct;
+        t.target = typeid(F);
+    }
+    return t;
+}
+
+}  // namespace detail
+
+/// Fluent registration of a type: TypeRegistry entries are made once, at static initialisation.
+template <class T, class Base = void>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(std::string fullName) {
+        info_.fullName = std::move(fullName);
+        info_.cppType = typeid(T);
+        if constexpr (!std::is_void_v<Base>) {
+            static_assert(std::is_base_of_v<Base, T>);
+            info_.baseType = std::type_index(typeid(Base));
+        }
+        if constexpr (std::is_base_of_v<Object, T>) {
+            info_.isObject = true;
+            info_.castObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+                info_.factory = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
+            } else {
+                info_.isAbstract = true;
+            }
+        }
+    }
+
+    template <class F>
+    TypeBuilder& Field(std::string name, F T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = detail::MakeFieldType<F>();
+        f.address = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeBuilder& Method(std::string name, void (T::*fn)()) {
+        return AddMethod(std::move(name), ArgKind::None, [fn](T& t, const MethodArg&) { (t.*fn)(); });
+    }
+    TypeBuilder& Method(std::string name, void (T::*fn)(int)) {
+        return AddMethod(std::move(name), ArgKind::Int,
+                         [fn](T& t, const MethodArg& a) { (t.*fn)(static_cast<int>(a.i)); });
+    }
+    TypeBuilder& Method(std::string name, void (T::*fn)(float)) {
+        return AddMethod(std::move(name), ArgKind::Float, [fn](T& t, const MethodArg& a) { (t.*fn)(a.f); });
+    }
+    TypeBuilder& Method(std::string name, void (T::*fn)(bool)) {
+        return AddMethod(std::move(name), ArgKind::Bool, [fn](T& t, const MethodArg& a) { (t.*fn)(a.b); });
+    }
+    TypeBuilder& Method(std::string name, void (T::*fn)(const std::string&)) {
+        return AddMethod(std::move(name), ArgKind::String, [fn](T& t, const MethodArg& a) { (t.*fn)(a.s); });
+    }
+    TypeBuilder& Method(std::string name, void (T::*fn)(std::string)) {
+        return AddMethod(std::move(name), ArgKind::String, [fn](T& t, const MethodArg& a) { (t.*fn)(a.s); });
+    }
+    template <class O>
+    TypeBuilder& Method(std::string name, void (T::*fn)(O*)) {
+        static_assert(std::is_base_of_v<Object, O>);
+        return AddMethod(std::move(name), ArgKind::Object,
+                         [fn](T& t, const MethodArg& a) { (t.*fn)(dynamic_cast<O*>(a.object)); });
+    }
+
+    /// Registers the type; returns true so that it can initialise a static.
+    bool Done() {
+        TypeRegistry::Instance().Add(std::move(info_));
+        return true;
+    }
+    operator bool() { return Done(); }
+
+private:
+    TypeBuilder& AddMethod(std::string name, ArgKind kind, std::function<void(T&, const MethodArg&)> fn) {
+        MethodInfo m;
+        m.name = std::move(name);
+        m.arg = kind;
+        m.invoke = [fn = std::move(fn)](void* self, const MethodArg& a) { fn(*static_cast<T*>(self), a); };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    TypeInfo info_;
+};
+
+/// Registers an enumeration's member names (content names enum values by member).
+template <class E>
+bool RegisterEnum(std::string name, std::vector<std::pair<std::string, E>> members) {
+    EnumInfo info;
+    info.name = std::move(name);
+    for (auto& [n, v] : members) info.members.emplace_back(n, static_cast<int64_t>(v));
+    TypeRegistry::Instance().AddEnum(typeid(E), std::move(info));
+    return true;
+}
+
+/// Declares a registered object type's full name on the class (for TypeName()).
+#define ENGINE_TYPE_NAME(full)                                  \
+public:                                                        \
+    static constexpr const char* kTypeName = full;             \
+    const char* TypeName() const override { return kTypeName; } \
+                                                               \
+private:
+
+}  // namespace engine
