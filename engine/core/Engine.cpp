@@ -98,15 +98,15 @@ void Engine::RunHook(FrameHook hook) {
 void Engine::QueueStart(Behaviour* behaviour) {
     if (behaviour->startQueued_ || behaviour->started_) return;
     behaviour->startQueued_ = true;
-    pendingStarts_.push_back(behaviour);
+    pendingStarts_.emplace_back(behaviour);
 }
 
 void Engine::RunStarts() {
     WalkGuard guard(*this);
     // Starts may enable more behaviours; those start in this pass too.
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
-        Behaviour* b = pendingStarts_[i];
-        if (!b->Control()->object) continue;
+        Behaviour* b = pendingStarts_[i].Get();
+        if (!b) continue;
         b->startQueued_ = false;
         if (b->started_ || !b->IsActiveAndEnabled()) continue;
         b->started_ = true;

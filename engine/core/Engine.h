@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -154,7 +155,7 @@ private:
     std::vector<Object*> pendingDestroy_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<Behaviour*> behaviours_;
-    std::vector<Behaviour*> pendingStarts_;
+    std::vector<Ptr<Behaviour>> pendingStarts_;
     bool behavioursDirty_ = true;
     int walkDepth_ = 0;
     int targetFrameRate_ = -1;

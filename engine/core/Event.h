@@ -61,6 +61,7 @@ template <class... Args>
 class BindableEvent {
 public:
     using Id = typename Event<Args...>::Id;
+    using BindableEventTag = void;  // lets the type registry see content-bound listener lists
 
     Id AddListener(std::function<void(Args...)> fn) { return code_.Add(std::move(fn)); }
     void RemoveListener(Id id) { code_.Remove(id); }

@@ -57,8 +57,7 @@ RandomGenerator& Random::Shared() {
 
 Guid Guid::NewGuid() {
     static std::random_device device;
-    static std::mt19937_64 engine(
-        (static_cast<uint64_t>(device()) << 32) ^ static_cast<uint64_t>(device()));
+    static std::mt19937_64 engine((static_cast<uint64_t>(device()) << 32) ^ static_cast<uint64_t>(device()));
     Guid g;
     for (int i = 0; i < 16; i += 8) {
         uint64_t v = engine();

@@ -50,6 +50,7 @@ void SceneObject::Layer(int layer) {
         return;
     }
     layer_ = layer;
+    Transform::BumpSceneChangeStamp();
 }
 
 void SceneObject::SetActive(bool active) {
@@ -63,6 +64,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     bool now = parentActive && activeSelf_;
     activeInHierarchy_ = now;
+    Transform::BumpSceneChangeStamp();
     for (auto& child : children_) child->RefreshActiveInHierarchy();
     Engine::Current().MarkBehavioursDirty();
 }

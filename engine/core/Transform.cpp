@@ -8,18 +8,21 @@ namespace engine {
 void Transform::LocalPosition(const Vector3& v) {
     localPosition_ = v;
     ++version_;
+    ++sceneChangeStamp_;
     OnPoseChanged();
 }
 
 void Transform::LocalRotation(const Quaternion& q) {
     localRotation_ = q.Normalized();
     ++version_;
+    ++sceneChangeStamp_;
     OnPoseChanged();
 }
 
 void Transform::LocalScale(const Vector3& v) {
     localScale_ = v;
     ++version_;
+    ++sceneChangeStamp_;
     OnPoseChanged();
 }
 
@@ -112,6 +115,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         Position(pos);
     } else {
         ++version_;
+        ++sceneChangeStamp_;
         OnPoseChanged();
     }
 }

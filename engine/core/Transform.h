@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -55,9 +56,7 @@ public:
     void Rotate(const Vector3& euler, Space space = Space::Self);
     void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
-    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up()) {
-        LookAt(target.Position(), worldUp);
-    }
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up()) { LookAt(target.Position(), worldUp); }
 
     Transform* Parent() const;
     /// keepWorldPose: the world position, rotation and (as far as it can) scale stay as they were.
@@ -76,6 +75,10 @@ public:
 
     /// Bumped on every change of this transform's local pose (world changes of ancestors not included).
     unsigned Version() const { return version_; }
+    /// Bumped on every pose or parent change of any transform and on any change of activation or layer, so
+    /// that caches of world poses can skip their walk when nothing moved.
+    static uint64_t SceneChangeStamp() { return sceneChangeStamp_; }
+    static void BumpSceneChangeStamp() { ++sceneChangeStamp_; }
 
 protected:
     virtual void OnPoseChanged() {}
@@ -85,6 +88,7 @@ private:
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
     unsigned version_ = 0;
+    static inline uint64_t sceneChangeStamp_ = 0;
 };
 
 }  // namespace engine

@@ -65,6 +65,14 @@ std::vector<std::pair<const TypeInfo*, const FieldInfo*>> TypeInfo::AllFields() 
     return out;
 }
 
+void* TypeInfo::Upcast(void* self, const TypeInfo& base) const {
+    for (const TypeInfo* t = this; t && self; t = t->Base()) {
+        if (t == &base) return self;
+        self = t->toBase ? t->toBase(self) : self;
+    }
+    return nullptr;
+}
+
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
     return registry;

@@ -24,6 +24,7 @@ namespace engine {
 
 struct TypeInfo;
 struct EnumInfo;
+struct BoundListener;
 
 /// What a reflected field holds; content reads and writes values by kind.
 enum class FieldKind {
@@ -63,6 +64,8 @@ struct FieldType {
     std::function<size_t(const void* field)> size;
     std::function<void(void* field, size_t n)> resize;
     std::function<void*(void* field, size_t index)> at;
+    // Custom with this set: the content-bound listeners of a BindableEvent field.
+    std::function<std::vector<BoundListener>*(void* field)> listeners;
 
     const TypeInfo* TargetType() const;
     const EnumInfo* Enum() const;
@@ -110,6 +113,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Object>()> factory;
     /// Converts an object to a pointer to this type's part of it; null when it is not one.
     std::function<void*(Object*)> castObject;
+    /// Converts a pointer to this type into a pointer to its registered base's part (plain records).
+    std::function<void*(void*)> toBase;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
@@ -120,6 +125,9 @@ struct TypeInfo {
     const MethodInfo* FindMethod(std::string_view name, const TypeInfo** declaredOn = nullptr) const;
     /// Every field, base-class fields first, in declaration order.
     std::vector<std::pair<const TypeInfo*, const FieldInfo*>> AllFields() const;
+    /// Turns a pointer to an instance of this type into a pointer to its part of type `base` (a type on the
+    /// base chain); the fields of `base` are addressed from that pointer.
+    void* Upcast(void* self, const TypeInfo& base) const;
 };
 
 class TypeRegistry {
@@ -218,6 +226,9 @@ FieldType MakeFieldType() {
                 return &(*static_cast<F*>(f))[i];
             }
         };
+    } else if constexpr (requires { typename F::BindableEventTag; }) {
+        t.kind = FieldKind::Custom;
+        t.listeners = [](void* f) { return &static_cast<F*>(f)->Bound(); };
     } else {
         static_assert(std::is_class_v<F>, "unsupported field type");
         t.kind = FieldKind::Struct;
@@ -238,6 +249,7 @@ public:
         if constexpr (!std::is_void_v<Base>) {
             static_assert(std::is_base_of_v<Base, T>);
             info_.baseType = std::type_index(typeid(Base));
+            info_.toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
         }
         if constexpr (std::is_base_of_v<Object, T>) {
             info_.isObject = true;
@@ -318,10 +330,10 @@ bool RegisterEnum(std::string name, std::vector<std::pair<std::string, E>> membe
 
 /// Declares a registered object type's full name on the class (for TypeName()).
 #define ENGINE_TYPE_NAME(full)                                  \
-public:                                                        \
-    static constexpr const char* kTypeName = full;             \
+public:                                                         \
+    static constexpr const char* kTypeName = full;              \
     const char* TypeName() const override { return kTypeName; } \
-                                                               \
+                                                                \
 private:
 
 }  // namespace engine

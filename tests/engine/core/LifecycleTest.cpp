@@ -36,9 +36,7 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
 };
 
-Recorder* AddRecorder(SceneObject* o, const std::string& tag) {
-    return o->AddComponent<Recorder>(tag);
-}
+Recorder* AddRecorder(SceneObject* o, const std::string& tag) { return o->AddComponent<Recorder>(tag); }
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -226,8 +224,7 @@ TEST_F(LifecycleTest, AddingBehaviourDuringUpdateStartsNextFrame) {
     };
     g_calls.clear();
     test.RunFrame();
-    EXPECT_EQ(g_calls,
-              (std::vector<std::string>{"A:PhysicsStep", "A:Update", "N:Wake", "N:OnEnable", "A:LateUpdate"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A:PhysicsStep", "A:Update", "N:Wake", "N:OnEnable", "A:LateUpdate"}));
     g_calls.clear();
     test.RunFrame();
     EXPECT_EQ(g_calls[0], "N:Start");
@@ -271,6 +268,18 @@ TEST_F(LifecycleTest, ComponentQueriesAcrossHierarchy) {
     EXPECT_EQ(grandchild->GetComponentInParent<Recorder>(true), rg);
     EXPECT_EQ(root->GetTransform().Find("Child/Grand"), &grandchild->GetTransform());
     EXPECT_EQ(grandchild->Path(), "Root/Child/Grand");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DestroyedBeforeFirstFrameNeverStarts) {
+    auto* o = SceneObject::Create("A");
+    AddRecorder(o, "A");
+    DestroyImmediate(o);
+    test.RunFrame();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "A:Start"), 0);
 }
 
 }  // namespace
