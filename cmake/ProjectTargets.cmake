@@ -61,7 +61,7 @@ function(add_project_test name)
     target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
     include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}." PROPERTIES TIMEOUT ${ARG_TIMEOUT}
                          WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
 endfunction()
 

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/Managers/NobriStorageFilename.h"
+#include "framework/Utilities/Serialization.h"
+
+/// Tagged values in the storage files: each file kind is read once into memory, lookups are answered from
+/// there and every change rewrites the whole file.
+class NobriStorageManager {
+public:
+    static constexpr const char* FileExtension = ".nobri";
+
+    /// One tagged entry: `data` is the compact JSON of a one-element Serialization<T>.
+    struct DataSet {
+        std::string tag;
+        std::string data;
+
+        template <class T>
+        static DataSet CreateInstance(const std::string& tag, const T& value) {
+            DataSet d;
+            d.Save(tag, value);
+            return d;
+        }
+        template <class T>
+        void Save(const std::string& newTag, const T& value) {
+            tag = newTag;
+            data = "{\"target\":[" + Nobri::detail::ValueText(value) + "]}";
+        }
+        template <class T>
+        T Load() const {
+            auto json = nlohmann::ordered_json::parse(data);
+            const auto& target = json.at("target");
+            if (!target.is_array() || target.empty()) throw std::invalid_argument("the entry \"" + tag + "\" is empty");
+            return Nobri::detail::ValueFrom<T>(target.at(0));
+        }
+    };
+
+    static std::string ToPath(NobriStorageFilename filename);
+    /// Whether the file is on disk (the cache is not consulted).
+    static bool Exists(NobriStorageFilename filename);
+    /// Whether the file's entries hold the tag (reads the file on first use).
+    static bool Exists(NobriStorageFilename filename, const std::string& tag);
+
+    template <class T>
+    static void Save(NobriStorageFilename filename, const std::string& tag, const T& value) {
+        SaveList(filename, SaveDataSet(filename, tag, value));
+    }
+    /// The value of the first entry with the tag; an absent tag is an error.
+    template <class T>
+    static T Load(NobriStorageFilename filename, const std::string& tag) {
+        const DataSet* d = LoadDataSet(filename, tag);
+        if (!d) throw std::out_of_range("No entry \"" + tag + "\" in " + ToString(filename));
+        return d->Load<T>();
+    }
+    template <class T>
+    static T LoadOrDefault(NobriStorageFilename filename, const std::string& tag, const T& defaultValue) {
+        return Exists(filename, tag) ? Load<T>(filename, tag) : defaultValue;
+    }
+    static void Remove(NobriStorageFilename filename, const std::string& tag);
+    /// Forgets every cached list; each file is read again on next use.
+    static void Reset();
+
+    /// Save<string> with every error swallowed, then the backup in any case.
+    static void SaveAndBackup(NobriStorageFilename filename, const std::string& tag, const std::string& value);
+    /// The value in the preference store under "{file}?tag={tag}".
+    static void SaveBackup(NobriStorageFilename filename, const std::string& tag, const std::string& value);
+    static bool ExistsBackup(NobriStorageFilename filename, const std::string& tag);
+    static std::string LoadBackup(NobriStorageFilename filename, const std::string& tag);
+    static std::string BackupKey(NobriStorageFilename filename, const std::string& tag);
+
+    static std::string LoadRawString(NobriStorageFilename filename);
+    static void SaveRawString(NobriStorageFilename filename, const std::string& str);
+
+    /// A disk-full error is reported to the user and not passed on; any other error is raised again.
+    static void IsDiskFull(const std::exception& ex, const std::function<std::string()>& getDiskFullMessage);
+
+    /// The cached list of a file kind, read on first use.
+    static std::vector<DataSet>& GetDataSetList(NobriStorageFilename filename);
+
+private:
+    template <class T>
+    static std::vector<DataSet>& SaveDataSet(NobriStorageFilename filename, const std::string& tag, const T& value) {
+        auto& list = GetDataSetList(filename);
+        for (auto& d : list) {
+            if (d.tag == tag) {
+                d.Save(tag, value);
+                return list;
+            }
+        }
+        list.push_back(DataSet::CreateInstance(tag, value));
+        return list;
+    }
+    static const DataSet* LoadDataSet(NobriStorageFilename filename, const std::string& tag);
+    static void SaveList(NobriStorageFilename filename, const std::vector<DataSet>& list);
+    static std::vector<DataSet> LoadList(NobriStorageFilename filename);
+
+    static std::map<std::string, std::vector<DataSet>>& Cache();
+};

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileIO.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/PreferenceStore.h"
+#include "framework/Managers/LocalCacheManager.h"
+#include "framework/Managers/NobriStorageManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using F = NobriStorageFilename;
+
+class NobriStorageManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ =
+            fs::temp_directory_path() / ("nobri-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        engine::PersistentData::SetOverride(dir_.string());
+        NobriStorageManager::Reset();
+        engine::Log::SetStderrEnabled(false);
+    }
+    void TearDown() override {
+        engine::Log::SetStderrEnabled(true);
+        NobriStorageManager::Reset();
+        engine::PersistentData::SetOverride("");
+        fs::remove_all(dir_);
+    }
+    static std::string FileText(F f) { return engine::FileIO::ReadAllText(NobriStorageManager::ToPath(f)).text; }
+    static void WriteFile(F f, const std::string& text) {
+        std::ofstream(NobriStorageManager::ToPath(f), std::ios::binary) << text;
+    }
+    fs::path dir_;
+    engine::LogCapture log_;
+};
+
+TEST_F(NobriStorageManagerTest, FileFormatIsPinned) {
+    NobriStorageManager::Save(F::Settings_Data, "EnabledSE", false);
+    EXPECT_EQ(FileText(F::Settings_Data), R"({"target":[{"tag":"EnabledSE","data":"{\"target\":[false]}"}]})");
+    NobriStorageManager::Save(F::Settings_Data, "VolumeBGM", 0.5f);
+    NobriStorageManager::Save(F::Main_Data, "GameData", std::string("ab\"c/\\é"));
+    EXPECT_EQ(FileText(F::Settings_Data), R"({"target":[{"tag":"EnabledSE","data":"{\"target\":[false]}"},)"
+                                          R"({"tag":"VolumeBGM","data":"{\"target\":[0.5]}"}]})");
+    EXPECT_EQ(FileText(F::Main_Data), R"({"target":[{"tag":"GameData","data":"{\"target\":[\"ab\\\"c/\\\\é\"]}"}]})");
+    EXPECT_EQ(NobriStorageManager::ToPath(F::Main_Data), dir_.string() + "/Main_Data.nobri");
+}
+
+TEST_F(NobriStorageManagerTest, ValuesRoundTripThroughTheFile) {
+    NobriStorageManager::Save(F::Settings_Data, "VolumeSE", 0.1f);
+    NobriStorageManager::Save(F::Settings_Data, "Vibration", false);
+    NobriStorageManager::Save(F::Main_Data, "GameData", std::string("text"));
+    NobriStorageManager::Reset();  // read back from disk
+    EXPECT_EQ(NobriStorageManager::Load<float>(F::Settings_Data, "VolumeSE"), 0.1f);
+    EXPECT_FALSE(NobriStorageManager::Load<bool>(F::Settings_Data, "Vibration"));
+    EXPECT_EQ(NobriStorageManager::Load<std::string>(F::Main_Data, "GameData"), "text");
+}
+
+TEST_F(NobriStorageManagerTest, SavingATagTwiceReplacesInPlace) {
+    NobriStorageManager::Save(F::Settings_Data, "A", 1.f);
+    NobriStorageManager::Save(F::Settings_Data, "B", 2.f);
+    NobriStorageManager::Save(F::Settings_Data, "A", 3.f);
+    auto& list = NobriStorageManager::GetDataSetList(F::Settings_Data);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].tag, "A");
+    EXPECT_EQ(NobriStorageManager::Load<float>(F::Settings_Data, "A"), 3.f);
+}
+
+TEST_F(NobriStorageManagerTest, TagsAreCaseSensitive) {
+    NobriStorageManager::Save(F::Settings_Data, "Vibration", true);
+    NobriStorageManager::Save(F::Settings_Data, "vibration", false);
+    EXPECT_EQ(NobriStorageManager::GetDataSetList(F::Settings_Data).size(), 2u);
+    EXPECT_TRUE(NobriStorageManager::Load<bool>(F::Settings_Data, "Vibration"));
+}
+
+TEST_F(NobriStorageManagerTest, FreshInstallGivesDefaults) {
+    EXPECT_FALSE(NobriStorageManager::Exists(F::Settings_Data));
+    EXPECT_TRUE(NobriStorageManager::LoadOrDefault(F::Settings_Data, "EnabledBGM", true));
+    EXPECT_EQ(NobriStorageManager::LoadOrDefault(F::Settings_Data, "VolumeBGM", 0.7f), 0.7f);
+    EXPECT_THROW(NobriStorageManager::Load<float>(F::Settings_Data, "VolumeBGM"), std::out_of_range);
+    NobriStorageManager::Save(F::Settings_Data, "VolumeBGM", 0.25f);
+    EXPECT_TRUE(NobriStorageManager::Exists(F::Settings_Data));
+}
+
+TEST_F(NobriStorageManagerTest, UnreadableSettingsStartEmptyAndAreKeptAside) {
+    WriteFile(F::Settings_Data, "not json at all");
+    EXPECT_FALSE(NobriStorageManager::LoadOrDefault(F::Settings_Data, "EnabledSE", false));
+    EXPECT_TRUE(fs::exists(NobriStorageManager::ToPath(F::Settings_Data) + ".unreadable"));
+    NobriStorageManager::Save(F::Settings_Data, "EnabledSE", true);
+    EXPECT_EQ(FileText(F::Settings_Data), R"({"target":[{"tag":"EnabledSE","data":"{\"target\":[true]}"}]})");
+    EXPECT_EQ(engine::FileIO::ReadAllText(NobriStorageManager::ToPath(F::Settings_Data) + ".unreadable").text,
+              "not json at all");
+}
+
+TEST_F(NobriStorageManagerTest, UnreadableMainFileFailsOnceThenReadsEmpty) {
+    WriteFile(F::Main_Data, "{\"target\":[{\"tag\":1}]}");
+    EXPECT_THROW(NobriStorageManager::Exists(F::Main_Data, "GameData"), std::runtime_error);
+    EXPECT_FALSE(NobriStorageManager::Exists(F::Main_Data, "GameData"));
+    EXPECT_TRUE(fs::exists(NobriStorageManager::ToPath(F::Main_Data) + ".unreadable"));
+}
+
+TEST_F(NobriStorageManagerTest, FailedWriteIsPassedOnAndKeepsTheValueCached) {
+    NobriStorageManager::Save(F::Main_Data, "GameData", std::string("old"));
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    bool root = ::geteuid() == 0;  // root writes anyway
+    if (!root) {
+        EXPECT_THROW(NobriStorageManager::Save(F::Main_Data, "GameData", std::string("new")), std::system_error);
+        EXPECT_EQ(FileText(F::Main_Data), R"({"target":[{"tag":"GameData","data":"{\"target\":[\"old\"]}"}]})");
+        EXPECT_EQ(NobriStorageManager::Load<std::string>(F::Main_Data, "GameData"), "new");
+    }
+    fs::permissions(dir_, fs::perms::owner_all);
+}
+
+TEST_F(NobriStorageManagerTest, RemoveAndBackups) {
+    NobriStorageManager::Save(F::Settings_Data, "A", true);
+    NobriStorageManager::Remove(F::Settings_Data, "A");
+    EXPECT_EQ(FileText(F::Settings_Data), R"({"target":[]})");
+    NobriStorageManager::SaveAndBackup(F::Main_Data, "GameData", "record");
+    EXPECT_EQ(NobriStorageManager::BackupKey(F::Main_Data, "GameData"), "Main_Data?tag=GameData");
+    EXPECT_TRUE(NobriStorageManager::ExistsBackup(F::Main_Data, "GameData"));
+    EXPECT_EQ(NobriStorageManager::LoadBackup(F::Main_Data, "GameData"), "record");
+    EXPECT_EQ(NobriStorageManager::LoadRawString(F::Main_Data),
+              R"({"target":[{"tag":"GameData","data":"{\"target\":[\"record\"]}"}]})");
+}
+
+TEST_F(NobriStorageManagerTest, ReaderAcceptsByteOrderMarkAndOtherNumberForms) {
+    WriteFile(F::Settings_Data, "\xEF\xBB\xBF{\"target\":[{\"tag\":\"V\",\"data\":\"{\\\"target\\\":[5e-1]}\"}]}");
+    EXPECT_EQ(NobriStorageManager::Load<float>(F::Settings_Data, "V"), 0.5f);
+}
+
+TEST_F(NobriStorageManagerTest, DiskFullIsSwallowedOtherErrorsAreNot) {
+    std::system_error full(std::make_error_code(std::errc::no_space_on_device), "write");
+    EXPECT_NO_THROW(NobriStorageManager::IsDiskFull(full, [] { return std::string("The disk is full."); }));
+    EXPECT_TRUE(log_.Contains("The disk is full."));
+    std::runtime_error other("other");
+    try {
+        throw other;
+    } catch (const std::exception& e) {
+        EXPECT_THROW(NobriStorageManager::IsDiskFull(e, {}), std::runtime_error);
+    }
+}
+
+TEST(LocalCacheManagerTest, BoxedValues) {
+    LocalCacheManager::Clear();
+    LocalCacheManager::Save("DefaultScreenHalfHeight", 480);
+    EXPECT_EQ(LocalCacheManager::Load<int>("DefaultScreenHalfHeight"), 480);
+    EXPECT_EQ(LocalCacheManager::Load<int>("Absent", 7), 7);
+    EXPECT_THROW(LocalCacheManager::Load<int>("Absent"), std::out_of_range);
+    EXPECT_THROW(LocalCacheManager::Load<float>("DefaultScreenHalfHeight"), std::bad_any_cast);
+    EXPECT_TRUE(LocalCacheManager::Remove("DefaultScreenHalfHeight"));
+    EXPECT_FALSE(LocalCacheManager::Exists("DefaultScreenHalfHeight"));
+}
+
+}  // namespace
