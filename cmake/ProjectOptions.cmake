@@ -11,3 +11,10 @@ if(PROJECT_SANITIZE)
                                                       -fno-sanitize-recover=undefined)
     target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Fuzz targets (tests/fuzz): clang only; every library is instrumented for libFuzzer's coverage.
+option(PROJECT_FUZZ "Build the fuzz targets (needs clang)" OFF)
+if(PROJECT_FUZZ)
+    target_compile_options(project_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                      -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,91 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine line;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        auto takeValue = [&](const char* what) -> bool {
+            if (inlineValue) {
+                if (!value.empty()) return true;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+                return true;
+            }
+            error = arg + " needs " + what;
+            return false;
+        };
+        auto noValue = [&] {
+            if (!inlineValue) return true;
+            error = arg + " takes no value";
+            return false;
+        };
+
+        if (arg == "--help" || arg == "-h") {
+            if (!noValue()) return std::nullopt;
+            line.help = true;
+        } else if (arg == "--version") {
+            if (!noValue()) return std::nullopt;
+            line.version = true;
+        } else if (arg == "--headless") {
+            if (!noValue()) return std::nullopt;
+            line.headless = true;
+        } else if (arg == "--check-content") {
+            if (!noValue()) return std::nullopt;
+            line.checkContent = true;
+        } else if (arg == "--frames") {
+            if (!takeValue("a number of frames")) return std::nullopt;
+            long n = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || end != value.data() + value.size() || n < 1) {
+                error = "--frames needs a whole number of 1 or more, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            line.frames = n;
+        } else if (arg == "--screenshot") {
+            if (!takeValue("a file name")) return std::nullopt;
+            line.screenshot = value;
+        } else if (arg == "--data-dir") {
+            if (!takeValue("a folder")) return std::nullopt;
+            line.dataDir = value;
+        } else if (arg == "--input") {
+            if (!takeValue("an input script file")) return std::nullopt;
+            line.inputScript = value;
+        } else if (arg == "--content") {
+            if (!takeValue("a folder")) return std::nullopt;
+            line.contentDir = value;
+        } else {
+            error = "unknown argument \"" + args[i] + "\"";
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+std::string Usage() {
+    return "usage: app [options]\n"
+           "\n"
+           "Runs the game: in a window when a display is there, otherwise offscreen.\n"
+           "\n"
+           "  --headless          run offscreen, without a window, on a fixed frame clock\n"
+           "  --frames N          quit after N frames\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --data-dir DIR      keep storage files and preferences in DIR\n"
+           "  --input FILE        play a scripted input timeline (JSON)\n"
+           "  --content DIR       read content (catalog, settings) from DIR\n"
+           "  --check-content     load every catalog entry and build every template, then quit\n"
+           "  --version           print the application version\n"
+           "  --help              print this text\n";
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the command line asks for.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool checkContent = false;
+    /// Frames to run before quitting; none runs until the game quits.
+    std::optional<long> frames;
+    std::string screenshot;
+    std::string dataDir;
+    std::string inputScript;
+    std::string contentDir;
+};
+
+/// Reads the arguments after the program name; fills `error` and returns nothing on a bad one.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+/// The --help text.
+std::string Usage();
+
+}  // namespace app

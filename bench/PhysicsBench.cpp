@@ -1,0 +1,147 @@
+// Physics queries and steps on one world of 150 static boxes and 30 unit capsules with bodies.
+// Budgets: our raycast under 0.5 us (median) and at least 3 times faster than Bullet's own rayTest on the same
+// rays; a 37-ray view fan under 20 us; one step with the 30 bodies moving under 150 us.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/testing/TestEngine.h"
+
+namespace {
+
+using namespace engine;
+
+struct BenchRay {
+    Vector3 origin, dir;
+};
+
+/// A stage: walls and blocks on a 40 x 40 floor, units walking between them, view rays 3 long at eye height.
+class Stage {
+public:
+    Stage() : engine_(0.02f) {
+        std::mt19937 rng(7);
+        auto u = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        for (int i = 0; i < 150; ++i) {
+            SceneObject* o = SceneObject::Create("Wall");
+            o->GetTransform().SetPositionAndRotation({u(-20, 20), 1, u(-20, 20)}, Quaternion::Euler(0, u(0, 90), 0));
+            o->AddComponent<BoxCollider>()->Size({u(0.5f, 4), 2, u(0.5f, 4)});
+        }
+        for (int i = 0; i < 30; ++i) {
+            // Units stand in the open, as they do on a stage.
+            Vector3 at;
+            do {
+                at = {u(-20, 20), 0.9f, u(-20, 20)};
+            } while (Physics::CheckSphere(at, 0.45f));
+            SceneObject* o = SceneObject::Create("Unit");
+            o->GetTransform().Position(at);
+            auto* body = o->AddComponent<Rigidbody>();
+            body->UseGravity(false);
+            body->Constraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
+            auto* capsule = o->AddComponent<CapsuleCollider>();
+            capsule->Radius(0.3f);
+            capsule->Height(1.8f);
+            units.push_back(body);
+            headings.push_back(u(0, 6.2831853f));
+        }
+        for (int i = 0; i < 4096; ++i) {
+            float a = u(0, 6.2831853f);
+            rays.push_back({{u(-20, 20), 1.2f, u(-20, 20)}, {std::sin(a), 0, std::cos(a)}});
+        }
+        world = &PhysicsWorld::Current();
+        world->SyncTransforms();
+    }
+
+    engine::testing::TestEngine engine_;
+    PhysicsWorld* world = nullptr;
+    std::vector<Rigidbody*> units;
+    std::vector<float> headings;
+    std::vector<BenchRay> rays;
+};
+
+Stage& TheStage() {
+    static Stage stage;
+    return stage;
+}
+
+constexpr float kRayLength = 3.f;
+const uint32_t kWalls = 1u << 0;
+
+void BM_RaycastOurs(benchmark::State& state) {
+    Stage& s = TheStage();
+    size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const BenchRay& r = s.rays[i++ & 4095];
+        auto hit = s.world->Raycast(r.origin, r.dir, kRayLength, kWalls, QueryTriggerInteraction::Ignore);
+        hits += hit.has_value();
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaycastOurs)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RaycastBulletRayTest(benchmark::State& state) {
+    Stage& s = TheStage();
+    size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const BenchRay& r = s.rays[i++ & 4095];
+        auto hit = s.world->ReferenceRaycast(r.origin, r.dir, kRayLength, kWalls, QueryTriggerInteraction::Ignore);
+        hits += hit.has_value();
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaycastBulletRayTest)->Repetitions(5)->ReportAggregatesOnly(true);
+
+/// An officer's sight fan: 37 rays over 90 degrees from its eye, as rebuilt every physics step.
+void BM_ViewFan37(benchmark::State& state) {
+    Stage& s = TheStage();
+    size_t unit = 0;
+    for (auto _ : state) {
+        Vector3 eye = s.units[unit++ % s.units.size()]->Position() + Vector3(0, 0.3f, 0);
+        for (int k = 0; k <= 36; ++k) {
+            float a = (90.f / 36.f * static_cast<float>(k) - 45.f) * 0.0174532925f;
+            auto hit = Physics::Raycast(eye, {std::sin(a), 0, std::cos(a)}, kRayLength, kWalls);
+            benchmark::DoNotOptimize(hit);
+        }
+    }
+}
+BENCHMARK(BM_ViewFan37)->Repetitions(5)->ReportAggregatesOnly(true);
+
+/// Every unit moves along its heading with move-position and cleared velocity, then the world steps and calls
+/// back, as the game's physics step does.
+void BM_PhysicsStep30Bodies(benchmark::State& state) {
+    Stage& s = TheStage();
+    for (auto _ : state) {
+        for (size_t k = 0; k < s.units.size(); ++k) {
+            Rigidbody* body = s.units[k];
+            Vector3 p = body->Position();
+            Vector3 step(std::sin(s.headings[k]) * 0.04f, 0, std::cos(s.headings[k]) * 0.04f);
+            Vector3 next = p + step;
+            if (std::abs(next.x) > 20 || std::abs(next.z) > 20) {
+                s.headings[k] += 3.14159265f;
+                next = p - step;
+            }
+            body->Velocity(Vector3::Zero());
+            body->AngularVelocity(Vector3::Zero());
+            body->MovePosition(next);
+        }
+        s.world->Simulate(0.02f);
+        s.world->DispatchCallbacks();
+    }
+    state.counters["broadphase_pairs"] = s.world->BroadphasePairCount();
+}
+BENCHMARK(BM_PhysicsStep30Bodies)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

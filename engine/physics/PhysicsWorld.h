@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+/// The physics world of one engine: steps in the physics phase, then calls contact and trigger callbacks.
+/// Reached through Physics for queries; tests and benchmarks drive it directly.
+class PhysicsWorld final : public EngineService {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld& Current() { return Engine::Current().Service<PhysicsWorld>(); }
+
+    Vector3 Gravity() const;
+    void Gravity(const Vector3& value);
+    bool QueriesHitTriggers() const { return queriesHitTriggers_; }
+    void QueriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
+
+    /// Unit direction; maxDistance may be infinite.
+    std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t mask,
+                                      QueryTriggerInteraction qti);
+    /// Appends to out, nearest first.
+    void RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t mask,
+                    QueryTriggerInteraction qti, std::vector<RaycastHit>& out);
+    int RaycastNonAlloc(const Vector3& origin, const Vector3& dir, std::span<RaycastHit> results, float maxDistance,
+                        uint32_t mask, QueryTriggerInteraction qti);
+    bool CheckSphere(const Vector3& center, float radius, uint32_t mask, QueryTriggerInteraction qti);
+    void OverlapSphere(const Vector3& center, float radius, uint32_t mask, QueryTriggerInteraction qti,
+                       std::vector<Collider*>& out);
+    void SphereCastAll(const Vector3& origin, float radius, const Vector3& dir, float maxDistance, uint32_t mask,
+                       QueryTriggerInteraction qti, std::vector<RaycastHit>& out);
+
+    /// The same queries through Bullet's own narrow phase, to check the exact tests against and to compare speed.
+    std::optional<RaycastHit> ReferenceRaycast(const Vector3& origin, const Vector3& dir, float maxDistance,
+                                               uint32_t mask, QueryTriggerInteraction qti);
+    void ReferenceRaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t mask,
+                             QueryTriggerInteraction qti, std::vector<RaycastHit>& out);
+    /// Whether a sphere touches one collider, by Bullet's narrow phase on that collider's shape alone.
+    bool ReferenceSphereTouches(const Collider& collider, const Vector3& center, float radius);
+    void ReferenceOverlapSphere(const Vector3& center, float radius, uint32_t mask, QueryTriggerInteraction qti,
+                                std::vector<Collider*>& out);
+
+    /// Brings every collider and body in line with its transform, object state and settings.
+    void SyncTransforms();
+    /// One step of the simulation; collects the touching pairs for DispatchCallbacks.
+    void Simulate(float step);
+    /// Calls the enter / stay / exit callbacks of the last step.
+    void DispatchCallbacks();
+
+    /// Pairs in Bullet's broadphase cache (pairs of static colliders must never appear).
+    int BroadphasePairCount() const;
+    int ColliderCount() const;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    /// A collider or body setting changed: the next query or step syncs.
+    void MarkDirty() { dirty_ = true; }
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    Engine* engine_ = nullptr;
+    Engine::HookId simulateHook_ = 0;
+    Engine::HookId callbacksHook_ = 0;
+    bool queriesHitTriggers_ = true;
+    bool dirty_ = true;
+};
+
+}  // namespace engine

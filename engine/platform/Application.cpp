@@ -1,0 +1,72 @@
+#include "engine/platform/Application.h"
+
+#include <mutex>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Settings.h"
+
+namespace engine {
+namespace {
+
+struct ApplicationState : EngineService {
+    bool focused = true;
+    bool paused = false;
+};
+
+ApplicationState& State() { return Engine::Current().Service<ApplicationState>(); }
+
+struct Identity {
+    std::mutex mutex;
+    std::string version;
+};
+
+Identity& Ident() {
+    static Identity identity;
+    return identity;
+}
+
+}  // namespace
+
+int Application::TargetFrameRate() { return Engine::Current().TargetFrameRate(); }
+void Application::TargetFrameRate(int fps) { Engine::Current().TargetFrameRate(fps <= 0 ? -1 : fps); }
+
+std::string Application::Version() {
+    {
+        std::lock_guard lock(Ident().mutex);
+        if (!Ident().version.empty()) return Ident().version;
+    }
+    return Settings::Instance().Version();
+}
+
+void Application::Version(std::string version) {
+    std::lock_guard lock(Ident().mutex);
+    Ident().version = std::move(version);
+}
+
+std::string Application::ProductName() { return PersistentData::ProductName(); }
+void Application::ProductName(std::string name) { PersistentData::SetProductName(std::move(name)); }
+
+void Application::Quit() { Engine::Current().Quit(); }
+bool Application::QuitRequested() { return Engine::Current().QuitRequested(); }
+
+bool Application::IsFocused() { return State().focused; }
+bool Application::IsPaused() { return State().paused; }
+
+void Application::NotifyFocus(bool focused) {
+    auto& s = State();
+    if (s.focused == focused) return;
+    s.focused = focused;
+    Engine::Current().SendApplicationFocus(focused);
+}
+
+void Application::NotifyPause(bool paused) {
+    auto& s = State();
+    if (s.paused == paused) return;
+    s.paused = paused;
+    Engine::Current().SendApplicationPause(paused);
+}
+
+std::string Application::PersistentDataPath() { return PersistentData::Path(); }
+
+}  // namespace engine

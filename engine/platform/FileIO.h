@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace engine {
+
+/// The text of a whole file, or the I/O error that stopped the read.
+struct FileText {
+    std::string text;
+    std::error_code error;
+
+    explicit operator bool() const { return !error; }
+};
+
+/// Whole-file reads and crash-safe whole-file writes.
+class FileIO {
+public:
+    /// Reads a file as UTF-8 text; a leading byte-order mark is dropped.
+    static FileText ReadAllText(const std::string& path);
+    /// Writes through a temporary file in the same folder, synced, then renamed over the target: a crash
+    /// leaves either the old file or the new one. Returns the I/O error (disk full is ENOSPC), if any.
+    static std::error_code WriteAllText(const std::string& path, std::string_view text);
+    static bool Exists(const std::string& path);
+    /// No error when the file was not there.
+    static std::error_code Delete(const std::string& path);
+    /// Drops a leading UTF-8 byte-order mark.
+    static std::string_view SkipBom(std::string_view text);
+};
+
+}  // namespace engine

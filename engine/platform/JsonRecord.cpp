@@ -1,0 +1,376 @@
+#include "engine/platform/JsonRecord.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace engine {
+namespace {
+
+using Json = JsonRecord::Json;
+
+[[noreturn]] void Unsupported(const std::string& field, const char* what) {
+    throw std::invalid_argument("record field '" + field + "' holds " + what + ", which a record cannot store");
+}
+
+std::string DoubleText(double v) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    std::string text(buffer, result.ptr);
+    // Keep a float-looking number a float when read back by other JSON readers.
+    if (text.find_first_of(".eE") == std::string::npos && text.find_first_of("ni") == std::string::npos) text += ".0";
+    return text;
+}
+
+const TypeInfo& StructType(const FieldType& t, const std::string& field) {
+    const TypeInfo* type = t.TargetType();
+    if (!type) throw std::invalid_argument("record field '" + field + "' holds an unregistered record type");
+    return *type;
+}
+
+struct TextWriter {
+    std::string out;
+    bool pretty = false;
+    int depth = 0;
+
+    void Newline() {
+        if (!pretty) return;
+        out += '\n';
+        out.append(static_cast<size_t>(depth) * 4, ' ');
+    }
+    void String(const std::string& s) { out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); }
+    void Float(float v) {
+        if (!std::isfinite(v)) {
+            out += "null";
+            return;
+        }
+        std::string t = JsonRecord::FloatText(v);
+        if (t.find_first_of(".eE") == std::string::npos) t += ".0";
+        out += t;
+    }
+    void Double(double v) {
+        if (!std::isfinite(v)) {
+            out += "null";
+            return;
+        }
+        out += DoubleText(v);
+    }
+};
+
+void WriteValue(TextWriter& w, const FieldType& t, const void* p, const std::string& field);
+
+void WriteFields(TextWriter& w, const TypeInfo& type, const void* record) {
+    w.out += '{';
+    ++w.depth;
+    bool first = true;
+    for (auto& [declaredOn, f] : type.AllFields()) {
+        if (!first) w.out += ',';
+        first = false;
+        w.Newline();
+        w.String(f->name);
+        w.out += w.pretty ? ": " : ":";
+        void* part = type.Upcast(const_cast<void*>(record), *declaredOn);
+        WriteValue(w, f->type, f->address(part), f->name);
+    }
+    --w.depth;
+    if (!first) w.Newline();
+    w.out += '}';
+}
+
+void WriteComponents(TextWriter& w, std::initializer_list<std::pair<const char*, float>> parts) {
+    w.out += '{';
+    bool first = true;
+    for (auto& [name, v] : parts) {
+        if (!first) w.out += ',';
+        first = false;
+        w.String(name);
+        w.out += ':';
+        w.Float(v);
+    }
+    w.out += '}';
+}
+
+void WriteValue(TextWriter& w, const FieldType& t, const void* p, const std::string& field) {
+    switch (t.kind) {
+        case FieldKind::Bool:
+            w.out += *static_cast<const bool*>(p) ? "true" : "false";
+            break;
+        case FieldKind::Int:
+            if (t.cppType == typeid(unsigned)) {
+                w.out += std::to_string(*static_cast<const unsigned*>(p));
+            } else {
+                w.out += std::to_string(*static_cast<const int*>(p));
+            }
+            break;
+        case FieldKind::Int64:
+            if (t.cppType == typeid(uint64_t)) {
+                w.out += std::to_string(*static_cast<const uint64_t*>(p));
+            } else {
+                w.out += std::to_string(*static_cast<const int64_t*>(p));
+            }
+            break;
+        case FieldKind::Float:
+            w.Float(*static_cast<const float*>(p));
+            break;
+        case FieldKind::Double:
+            w.Double(*static_cast<const double*>(p));
+            break;
+        case FieldKind::String:
+            w.String(*static_cast<const std::string*>(p));
+            break;
+        case FieldKind::Enum:
+            w.out += std::to_string(t.getEnum(p));
+            break;
+        case FieldKind::Vector2: {
+            auto& v = *static_cast<const Vector2*>(p);
+            WriteComponents(w, {{"x", v.x}, {"y", v.y}});
+            break;
+        }
+        case FieldKind::Vector3: {
+            auto& v = *static_cast<const Vector3*>(p);
+            WriteComponents(w, {{"x", v.x}, {"y", v.y}, {"z", v.z}});
+            break;
+        }
+        case FieldKind::Vector4: {
+            auto& v = *static_cast<const Vector4*>(p);
+            WriteComponents(w, {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
+            break;
+        }
+        case FieldKind::Quaternion: {
+            auto& v = *static_cast<const Quaternion*>(p);
+            WriteComponents(w, {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
+            break;
+        }
+        case FieldKind::Color: {
+            auto& v = *static_cast<const Color*>(p);
+            WriteComponents(w, {{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}});
+            break;
+        }
+        case FieldKind::Rect: {
+            auto& v = *static_cast<const Rect*>(p);
+            WriteComponents(w, {{"x", v.x}, {"y", v.y}, {"width", v.width}, {"height", v.height}});
+            break;
+        }
+        case FieldKind::Struct:
+            WriteFields(w, StructType(t, field), p);
+            break;
+        case FieldKind::List: {
+            size_t n = t.size(p);
+            w.out += '[';
+            ++w.depth;
+            for (size_t i = 0; i < n; ++i) {
+                if (i) w.out += ',';
+                w.Newline();
+                const void* e = t.at(const_cast<void*>(p), i);
+                if (!e) Unsupported(field, "a list of bool");
+                WriteValue(w, *t.element, e, field);
+            }
+            --w.depth;
+            if (n) w.Newline();
+            w.out += ']';
+            break;
+        }
+        case FieldKind::Curve:
+            Unsupported(field, "a curve");
+        case FieldKind::ObjectRef:
+            Unsupported(field, "an object reference");
+        case FieldKind::Custom:
+            Unsupported(field, "a custom value");
+    }
+}
+
+std::string Describe(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
+    }
+}
+
+// Integral value of any JSON number form; false when it has a fraction or is out of range.
+template <class I>
+bool ReadInteger(const Json& j, I& out) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
+        out = static_cast<I>(v);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        auto v = j.get<int64_t>();
+        if constexpr (std::is_unsigned_v<I>) {
+            if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
+        } else {
+            if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+                v > static_cast<int64_t>(std::numeric_limits<I>::max()))
+                return false;
+        }
+        out = static_cast<I>(v);
+        return true;
+    }
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (!std::isfinite(d) || std::floor(d) != d) return false;
+        // The bounds are powers of two (or one less), so the comparisons are exact in double.
+        if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
+            d >= std::ldexp(1.0, std::numeric_limits<I>::digits))
+            return false;
+        out = static_cast<I>(d);
+        return true;
+    }
+    return false;
+}
+
+std::string ReadValue(const FieldType& t, void* p, const Json& j, const std::string& field);
+
+std::string ReadFields(const TypeInfo& type, void* record, const Json& j, const std::string& prefix) {
+    for (auto& [declaredOn, f] : type.AllFields()) {
+        auto it = j.find(f->name);
+        if (it == j.end()) continue;
+        void* part = type.Upcast(record, *declaredOn);
+        std::string name = prefix.empty() ? f->name : prefix + "." + f->name;
+        std::string error = ReadValue(f->type, f->address(part), *it, name);
+        if (!error.empty()) return error;
+    }
+    return {};
+}
+
+template <size_t N>
+std::string ReadComponents(const Json& j, const char* const (&names)[N], float* out, const std::string& field) {
+    if (!j.is_object()) return field + ": expected an object, got " + Describe(j);
+    for (size_t i = 0; i < N; ++i) {
+        auto it = j.find(names[i]);
+        if (it == j.end()) continue;
+        if (!it->is_number()) return field + "." + names[i] + ": expected a number, got " + Describe(*it);
+        out[i] = static_cast<float>(it->template get<double>());
+    }
+    return {};
+}
+
+std::string ReadValue(const FieldType& t, void* p, const Json& j, const std::string& field) {
+    auto wrong = [&](const char* expected) { return field + ": expected " + expected + ", got " + Describe(j); };
+    switch (t.kind) {
+        case FieldKind::Bool:
+            if (!j.is_boolean()) return wrong("a boolean");
+            *static_cast<bool*>(p) = j.get<bool>();
+            return {};
+        case FieldKind::Int: {
+            bool ok = t.cppType == typeid(unsigned) ? ReadInteger(j, *static_cast<unsigned*>(p))
+                                                    : ReadInteger(j, *static_cast<int*>(p));
+            return ok ? std::string() : wrong("a 32-bit integer");
+        }
+        case FieldKind::Int64: {
+            bool ok = t.cppType == typeid(uint64_t) ? ReadInteger(j, *static_cast<uint64_t*>(p))
+                                                    : ReadInteger(j, *static_cast<int64_t*>(p));
+            return ok ? std::string() : wrong("a 64-bit integer");
+        }
+        case FieldKind::Float:
+            if (!j.is_number()) return wrong("a number");
+            *static_cast<float*>(p) = static_cast<float>(j.get<double>());
+            return {};
+        case FieldKind::Double:
+            if (!j.is_number()) return wrong("a number");
+            *static_cast<double*>(p) = j.get<double>();
+            return {};
+        case FieldKind::String:
+            if (!j.is_string()) return wrong("a string");
+            *static_cast<std::string*>(p) = j.get<std::string>();
+            return {};
+        case FieldKind::Enum: {
+            int64_t v = 0;
+            if (!ReadInteger(j, v)) return wrong("an integer");
+            t.setEnum(p, v);
+            return {};
+        }
+        case FieldKind::Vector2: {
+            static const char* const n[] = {"x", "y"};
+            return ReadComponents(j, n, &static_cast<Vector2*>(p)->x, field);
+        }
+        case FieldKind::Vector3: {
+            static const char* const n[] = {"x", "y", "z"};
+            return ReadComponents(j, n, &static_cast<Vector3*>(p)->x, field);
+        }
+        case FieldKind::Vector4: {
+            static const char* const n[] = {"x", "y", "z", "w"};
+            return ReadComponents(j, n, &static_cast<Vector4*>(p)->x, field);
+        }
+        case FieldKind::Quaternion: {
+            static const char* const n[] = {"x", "y", "z", "w"};
+            return ReadComponents(j, n, &static_cast<Quaternion*>(p)->x, field);
+        }
+        case FieldKind::Color: {
+            static const char* const n[] = {"r", "g", "b", "a"};
+            return ReadComponents(j, n, &static_cast<Color*>(p)->r, field);
+        }
+        case FieldKind::Rect: {
+            static const char* const n[] = {"x", "y", "width", "height"};
+            return ReadComponents(j, n, &static_cast<Rect*>(p)->x, field);
+        }
+        case FieldKind::Struct: {
+            const TypeInfo* type = t.TargetType();
+            if (!type) return field + ": the record type is not registered";
+            if (!j.is_object()) return wrong("an object");
+            return ReadFields(*type, p, j, field);
+        }
+        case FieldKind::List: {
+            if (!j.is_array()) return wrong("an array");
+            if (t.element->kind == FieldKind::Bool) return field + ": a list of bool cannot be stored";
+            t.resize(p, j.size());
+            for (size_t i = 0; i < j.size(); ++i) {
+                std::string error = ReadValue(*t.element, t.at(p, i), j[i], field + "[" + std::to_string(i) + "]");
+                if (!error.empty()) return error;
+            }
+            return {};
+        }
+        case FieldKind::Curve:
+            return field + ": a curve cannot be stored in a record";
+        case FieldKind::ObjectRef:
+            return field + ": an object reference cannot be stored in a record";
+        case FieldKind::Custom:
+            return field + ": a custom value cannot be stored in a record";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string JsonRecord::FloatText(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string JsonRecord::ToText(const TypeInfo& type, const void* record, bool pretty) {
+    TextWriter w;
+    w.pretty = pretty;
+    WriteFields(w, type, record);
+    return w.out;
+}
+
+JsonRecord::Json JsonRecord::ToJson(const TypeInfo& type, const void* record) {
+    // Parsed from the exact text, a float value is the double nearest its shortest text, so a dump prints it so.
+    return Json::parse(ToText(type, record));
+}
+
+std::string JsonRecord::FromJson(const TypeInfo& type, void* record, const Json& json) {
+    if (!json.is_object()) return "expected an object, got " + Describe(json);
+    return ReadFields(type, record, json, "");
+}
+
+std::string JsonRecord::FromText(const TypeInfo& type, void* record, std::string_view text) {
+    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) return "the text is not valid JSON";
+    return FromJson(type, record, j);
+}
+
+}  // namespace engine

@@ -1,0 +1,349 @@
+#include "engine/render/detail/Device.h"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/render/detail/BuiltinShaders.h"
+
+namespace engine::detail {
+namespace {
+
+std::unique_ptr<Device>& Slot() {
+    static auto* device = new std::unique_ptr<Device>();
+    return *device;
+}
+uint64_t g_generation = 1;
+
+unsigned Compile(GLenum kind, const std::string& source, std::string& log) {
+    GLuint s = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buffer[2048];
+        glGetShaderInfoLog(s, sizeof buffer, nullptr, buffer);
+        log = buffer;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+Device::Device(std::unique_ptr<GlContext> context) : context_(std::move(context)) {
+    context_->MakeCurrent();
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    renderer_ = std::string(r ? r : "?") + " / " + (v ? v : "?");
+    // Attributes a mesh lacks read these constants: white vertex colour, an upward normal.
+    glVertexAttrib4f(kSlotColor, 1.f, 1.f, 1.f, 1.f);
+    glVertexAttrib4f(kSlotNormal, 0.f, 1.f, 0.f, 0.f);
+    glVertexAttrib4f(kSlotUv, 0.f, 0.f, 0.f, 0.f);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Front faces wind clockwise as seen: the world is left-handed.
+    glFrontFace(GL_CW);
+}
+
+Device::~Device() {
+    context_->MakeCurrent();
+    for (auto& [shader, program] : programs_) glDeleteProgram(program->id);
+    if (white_) glDeleteTextures(1, &white_);
+    if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
+    if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+}
+
+Device* Device::Current() { return Slot().get(); }
+
+uint64_t Device::Generation() { return g_generation; }
+
+void Device::Install(std::unique_ptr<Device> device) {
+    Slot().reset();
+    ++g_generation;
+    Slot() = std::move(device);
+}
+
+Program* Device::GetProgram(const Shader& shader) {
+    auto it = programs_.find(&shader);
+    if (it != programs_.end()) return it->second.get();
+    if (failed_.count(&shader)) return nullptr;
+    std::string log;
+    const auto& d = shader.Description();
+    unsigned vs = Compile(GL_VERTEX_SHADER, d.vertex, log);
+    unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, d.fragment, log) : 0;
+    if (!vs || !fs) {
+        Log::Error("Shader '" + d.name + "' does not compile: " + log);
+        if (vs) glDeleteShader(vs);
+        failed_[&shader] = true;
+        return nullptr;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buffer[2048];
+        glGetProgramInfoLog(p, sizeof buffer, nullptr, buffer);
+        Log::Error("Shader '" + d.name + "' does not link: " + buffer);
+        glDeleteProgram(p);
+        failed_[&shader] = true;
+        return nullptr;
+    }
+    auto program = std::make_unique<Program>();
+    program->id = p;
+    program->objectToWorld = glGetUniformLocation(p, "u_ObjectToWorld");
+    program->normalMatrix = glGetUniformLocation(p, "u_NormalMatrix");
+    program->matrixVP = glGetUniformLocation(p, "u_MatrixVP");
+    program->lightDir = glGetUniformLocation(p, "u_LightDir");
+    program->lightColor = glGetUniformLocation(p, "u_LightColor");
+    program->ambient = glGetUniformLocation(p, "u_Ambient");
+    GLint count = 0;
+    glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
+    glUseProgram(p);
+    currentProgram_ = p;
+    int unit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        char name[128];
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        std::string n(name);
+        if (n.empty() || n[0] != '_') continue;
+        Program::Property prop;
+        prop.location = glGetUniformLocation(p, name);
+        prop.type = type;
+        if (EndsWith(n, "_TexelSize")) {
+            prop.texelOf = Shader::PropertyToID(n.substr(0, n.size() - 10));
+        } else if (EndsWith(n, "_ST")) {
+            prop.st = true;
+        }
+        prop.id = Shader::PropertyToID(n);
+        if (type == GL_SAMPLER_2D) {
+            prop.unit = unit++;
+            glUniform1i(prop.location, prop.unit);
+        }
+        program->properties.push_back(prop);
+    }
+    Program* raw = program.get();
+    programs_.emplace(&shader, std::move(program));
+    return raw;
+}
+
+void Device::UseProgram(Program& program) {
+    if (currentProgram_ == program.id) return;
+    glUseProgram(program.id);
+    currentProgram_ = program.id;
+}
+
+void Device::InvalidateState() {
+    ++stateStamp_;
+    currentProgram_ = 0;
+    blend_ = zWrite_ = zTest_ = cull_ = -1;
+    framebuffer_ = ~0u;
+    glUseProgram(0);
+}
+
+void Device::ApplyState(const Shader::Desc& d) {
+    int blend = static_cast<int>(d.blend);
+    if (blend != blend_) {
+        blend_ = blend;
+        switch (d.blend) {
+            case BlendMode::Opaque:
+                glDisable(GL_BLEND);
+                break;
+            case BlendMode::Alpha:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive:
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                break;
+            case BlendMode::Premultiplied:
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+        }
+    }
+    if (int z = d.zWrite ? 1 : 0; z != zWrite_) {
+        zWrite_ = z;
+        glDepthMask(z ? GL_TRUE : GL_FALSE);
+    }
+    if (int t = d.zTest ? 1 : 0; t != zTest_) {
+        zTest_ = t;
+        if (t) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+    }
+    if (int c = static_cast<int>(d.cull); c != cull_) {
+        cull_ = c;
+        if (d.cull == CullMode::Off) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(d.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+        }
+    }
+}
+
+void Device::BindTarget(RenderTexture* target) {
+    if (!target) target = proxy_;
+    unsigned fbo = target ? target->Framebuffer() : context_->ScreenFramebuffer();
+    int w = target ? target->Width() : context_->Width();
+    int h = target ? target->Height() : context_->Height();
+    if (fbo != framebuffer_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        framebuffer_ = fbo;
+    }
+    targetWidth_ = w;
+    targetHeight_ = h;
+    Viewport(0, 0, w, h);
+}
+
+void Device::Viewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
+
+void Device::SetFrameUniforms(Program& p, const FrameUniforms& f, uint64_t stamp) {
+    if (p.passStamp == stamp) return;
+    p.passStamp = stamp;
+    if (p.matrixVP >= 0) glUniformMatrix4fv(p.matrixVP, 1, GL_FALSE, f.viewProjection.m);
+    if (p.lightDir >= 0) glUniform3f(p.lightDir, f.lightDir.x, f.lightDir.y, f.lightDir.z);
+    if (p.lightColor >= 0) glUniform4f(p.lightColor, f.lightColor.r, f.lightColor.g, f.lightColor.b, f.lightColor.a);
+    if (p.ambient >= 0) glUniform4f(p.ambient, f.ambient.r, f.ambient.g, f.ambient.b, f.ambient.a);
+}
+
+void Device::SetObjectUniforms(Program& p, const Matrix4x4& m) {
+    if (p.objectToWorld >= 0) glUniformMatrix4fv(p.objectToWorld, 1, GL_FALSE, m.m);
+    if (p.normalMatrix >= 0) {
+        // Inverse transpose keeps normals upright under non-uniform scale.
+        Matrix4x4 n = m.Inverse().Transpose();
+        float n3[9] = {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1), n(0, 2), n(1, 2), n(2, 2)};
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, n3);
+    }
+}
+
+void Device::SetMaterialUniforms(Program& p, const Material* material, Texture* mainTexture) {
+    // Every uniform change costs a state validation in the driver: skip repeats of the same values.
+    if (material && p.lastMaterial == material && p.lastMaterialVersion == material->Version() &&
+        p.lastMainTexture == mainTexture && p.lastStateStamp == stateStamp_ && currentProgram_ == p.id &&
+        lastUniformProgram_ == &p) {
+        return;
+    }
+    lastUniformProgram_ = &p;
+    p.lastMaterial = material;
+    p.lastMaterialVersion = material ? material->Version() : 0;
+    p.lastMainTexture = mainTexture;
+    const int mainTexId = Material::kMainTexId();
+    for (auto& prop : p.properties) {
+        const Material::Property* value = material ? material->Find(prop.id) : nullptr;
+        switch (prop.type) {
+            case GL_SAMPLER_2D: {
+                Texture* t = prop.id == mainTexId && mainTexture ? mainTexture : nullptr;
+                if (!t && value) t = value->texture.Get();
+                unsigned name = t ? t->NativeTexture() : 0;
+                if (!name) name = WhiteTexture();
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(prop.unit));
+                glBindTexture(GL_TEXTURE_2D, name);
+                break;
+            }
+            case GL_FLOAT:
+                glUniform1f(prop.location, value ? value->value.x : 0.0f);
+                break;
+            case GL_FLOAT_VEC4: {
+                Vector4 v;
+                if (prop.texelOf) {
+                    Texture* t = prop.texelOf == mainTexId && mainTexture ? mainTexture : nullptr;
+                    if (!t && material) t = material->GetTexture(prop.texelOf);
+                    v = t ? t->TexelSize() : Vector4(1, 1, 1, 1);
+                } else if (value) {
+                    v = value->value;
+                } else if (prop.st) {
+                    v = Vector4(1, 1, 0, 0);
+                } else {
+                    // Colours default to white so that an unset tint changes nothing.
+                    v = Vector4(1, 1, 1, 1);
+                }
+                glUniform4f(prop.location, v.x, v.y, v.z, v.w);
+                break;
+            }
+            case GL_FLOAT_VEC3: {
+                Vector4 v = value ? value->value : Vector4();
+                glUniform3f(prop.location, v.x, v.y, v.z);
+                break;
+            }
+            case GL_FLOAT_VEC2: {
+                Vector4 v = value ? value->value : Vector4();
+                glUniform2f(prop.location, v.x, v.y);
+                break;
+            }
+            case GL_INT:
+                glUniform1i(prop.location, value ? static_cast<int>(value->value.x) : 0);
+                break;
+            default:
+                break;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    // Uploads while binding may have moved other units' textures; the next call checks again.
+    p.lastStateStamp = stateStamp_;
+}
+
+void Device::DrawQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+    if (!quadVao_) {
+        glGenVertexArrays(1, &quadVao_);
+        glGenBuffers(1, &quadVbo_);
+        glBindVertexArray(quadVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(float) * 4 * 5, nullptr, GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(kSlotPosition);
+        glVertexAttribPointer(kSlotPosition, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(kSlotUv);
+        glVertexAttribPointer(kSlotUv, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                              reinterpret_cast<void*>(3 * sizeof(float)));
+    }
+    const float v[] = {x0, y0, 0, u0, v0, x1, y0, 0, u1, v0, x0, y1, 0, u0, v1, x1, y1, 0, u1, v1};
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+}
+
+unsigned Device::WhiteTexture() {
+    if (!white_) {
+        const uint8_t px[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return white_;
+}
+
+std::vector<Color32> Device::ReadPixels(int x, int y, int width, int height) {
+    std::vector<Color32> out(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (out.empty()) return out;
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    return out;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,165 @@
+#include <cmath>
+
+#include "engine/render/Mesh.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Round shapes are kept light: a phone-sized view of small units needs few facets, and every vertex costs.
+constexpr int kSegments = 16;
+
+struct Builder {
+    std::vector<Vector3> v;
+    std::vector<Vector3> n;
+    std::vector<Vector2> uv;
+    std::vector<int> tris;
+
+    int Add(const Vector3& p, const Vector3& normal, const Vector2& t) {
+        v.push_back(p);
+        n.push_back(normal);
+        uv.push_back(t);
+        return static_cast<int>(v.size()) - 1;
+    }
+    // Emits the triangle so that it faces along its vertices' normals (front faces wind clockwise as seen).
+    void Tri(int a, int b, int c) {
+        Vector3 face = Vector3::Cross(v[b] - v[a], v[c] - v[a]);
+        if (Vector3::Dot(face, n[a] + n[b] + n[c]) < 0) std::swap(b, c);
+        tris.insert(tris.end(), {a, b, c});
+    }
+    void QuadTris(int a, int b, int c, int d) {
+        Tri(a, b, c);
+        Tri(a, c, d);
+    }
+    std::shared_ptr<Mesh> Finish(const char* name) {
+        auto m = std::make_shared<Mesh>();
+        m->Name(name);
+        m->Vertices(std::move(v));
+        m->Normals(std::move(n));
+        m->Uv(std::move(uv));
+        m->Triangles(std::move(tris));
+        m->RecalculateTangents();
+        return m;
+    }
+};
+
+// Rings of a surface of revolution about y: each ring is (height, radius, normal's up part, radial part).
+struct Ring {
+    float y, r, ny, nr;
+};
+
+void Lathe(Builder& b, const std::vector<Ring>& rings, int segments) {
+    const int base = static_cast<int>(b.v.size());
+    for (size_t i = 0; i < rings.size(); ++i) {
+        for (int s = 0; s <= segments; ++s) {
+            float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            float c = std::cos(a), sn = std::sin(a);
+            const Ring& r = rings[i];
+            b.Add({r.r * c, r.y, r.r * sn}, Vector3(r.nr * c, r.ny, r.nr * sn).Normalized(),
+                  {static_cast<float>(s) / segments, 1.0f - static_cast<float>(i) / (rings.size() - 1)});
+        }
+    }
+    const int stride = segments + 1;
+    for (size_t i = 0; i + 1 < rings.size(); ++i) {
+        for (int s = 0; s < segments; ++s) {
+            int a = base + static_cast<int>(i) * stride + s;
+            int c = a + stride;
+            // Degenerate triangles at the poles are skipped.
+            if (rings[i].r > 1e-6f) b.Tri(a, a + 1, c + 1);
+            if (rings[i + 1].r > 1e-6f) b.Tri(a, c + 1, c);
+        }
+    }
+}
+
+void Hemisphere(std::vector<Ring>& rings, int stacks, float yOffset, bool top) {
+    for (int i = 0; i <= stacks; ++i) {
+        float phi = (top ? 0.0f : kPi / 2) + (kPi / 2) * static_cast<float>(i) / static_cast<float>(stacks);
+        rings.push_back({0.5f * std::cos(phi) + yOffset, 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
+    }
+}
+
+void Disc(Builder& b, float y, float radius, int segments, bool up) {
+    Vector3 normal(0, up ? 1.0f : -1.0f, 0);
+    int centre = b.Add({0, y, 0}, normal, {0.5f, 0.5f});
+    int first = static_cast<int>(b.v.size());
+    for (int s = 0; s <= segments; ++s) {
+        float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        b.Add({radius * std::cos(a), y, radius * std::sin(a)}, normal,
+              {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+    }
+    for (int s = 0; s < segments; ++s) b.Tri(centre, first + s, first + s + 1);
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
+    Builder b;
+    switch (type) {
+        case PrimitiveType::Cube: {
+            const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+            for (const Vector3& nrm : normals) {
+                // Two axes spanning the face.
+                Vector3 u = std::fabs(nrm.y) > 0.5f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+                Vector3 w = Vector3::Cross(nrm, u);
+                Vector3 c = nrm * 0.5f;
+                int a = b.Add(c - u * 0.5f - w * 0.5f, nrm, {0, 0});
+                int bb = b.Add(c + u * 0.5f - w * 0.5f, nrm, {1, 0});
+                int cc = b.Add(c + u * 0.5f + w * 0.5f, nrm, {1, 1});
+                int d = b.Add(c - u * 0.5f + w * 0.5f, nrm, {0, 1});
+                b.QuadTris(a, bb, cc, d);
+            }
+            return b.Finish("Cube");
+        }
+        case PrimitiveType::Sphere: {
+            std::vector<Ring> rings;
+            const int stacks = 10;
+            for (int i = 0; i <= stacks; ++i) {
+                float phi = kPi * static_cast<float>(i) / stacks;
+                rings.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
+            }
+            Lathe(b, rings, kSegments);
+            return b.Finish("Sphere");
+        }
+        case PrimitiveType::Capsule: {
+            std::vector<Ring> rings;
+            Hemisphere(rings, 4, 0.5f, true);
+            Hemisphere(rings, 4, -0.5f, false);
+            Lathe(b, rings, kSegments);
+            return b.Finish("Capsule");
+        }
+        case PrimitiveType::Cylinder: {
+            Lathe(b, {{1.0f, 0.5f, 0, 1}, {-1.0f, 0.5f, 0, 1}}, kSegments);
+            Disc(b, 1.0f, 0.5f, kSegments, true);
+            Disc(b, -1.0f, 0.5f, kSegments, false);
+            return b.Finish("Cylinder");
+        }
+        case PrimitiveType::Plane: {
+            const int cells = 10;
+            for (int z = 0; z <= cells; ++z) {
+                for (int x = 0; x <= cells; ++x) {
+                    b.Add({static_cast<float>(x) - 5.0f, 0, static_cast<float>(z) - 5.0f}, {0, 1, 0},
+                          {1.0f - static_cast<float>(x) / cells, 1.0f - static_cast<float>(z) / cells});
+                }
+            }
+            for (int z = 0; z < cells; ++z) {
+                for (int x = 0; x < cells; ++x) {
+                    int a = z * (cells + 1) + x;
+                    b.QuadTris(a, a + 1, a + cells + 2, a + cells + 1);
+                }
+            }
+            return b.Finish("Plane");
+        }
+        case PrimitiveType::Quad: {
+            Vector3 nrm(0, 0, -1);
+            int a = b.Add({-0.5f, -0.5f, 0}, nrm, {0, 0});
+            int bb = b.Add({0.5f, -0.5f, 0}, nrm, {1, 0});
+            int c = b.Add({0.5f, 0.5f, 0}, nrm, {1, 1});
+            int d = b.Add({-0.5f, 0.5f, 0}, nrm, {0, 1});
+            b.QuadTris(a, bb, c, d);
+            return b.Finish("Quad");
+        }
+    }
+    return std::make_shared<Mesh>();
+}
+
+}  // namespace engine

@@ -1,0 +1,406 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/detail/Device.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/Frame.h"
+#include "engine/render/detail/Gui.h"
+
+namespace engine {
+
+namespace detail {
+
+// Small transparent meshes drawn one after another with the same material are merged into one draw: they are
+// usually rebuilt every frame anyway (sight fans, lines, sprites), and a draw call costs more than their
+// vertices.
+struct Batcher {
+    static constexpr int kMaxVertices = 300;
+    std::vector<std::unique_ptr<Mesh>> pool;
+    size_t used = 0;
+    std::vector<Vector3> v, n;
+    std::vector<Vector2> uv;
+    std::vector<Color> c;
+    std::vector<int> t;
+
+    // Opaque meshes keep their own static buffers: merging them would upload them again every frame.
+    static bool Batchable(const DrawItem& item) {
+        const Mesh* m = item.mesh;
+        return item.queue > RenderQueue::kOpaqueLast && m->IsReadable() && m->SubMeshCount() == 1 &&
+               m->VertexCount() <= kMaxVertices;
+    }
+    static bool SameBatch(const DrawItem& a, const DrawItem& b) {
+        return a.material == b.material && a.mainTexture == b.mainTexture && a.queue == b.queue &&
+               a.sortingOrder == b.sortingOrder && Batchable(b);
+    }
+    void Reset() { used = 0; }
+    /// Merges items into world space; the result is drawn with an identity transform.
+    Mesh* Merge(const std::vector<DrawItem>& items, const std::vector<uint32_t>& order, size_t first, size_t last) {
+        v.clear();
+        n.clear();
+        uv.clear();
+        c.clear();
+        t.clear();
+        for (size_t k = first; k < last; ++k) {
+            const DrawItem& item = items[order[k]];
+            const Mesh& m = *item.mesh;
+            const int base = static_cast<int>(v.size());
+            const Matrix4x4& world = item.objectToWorld;
+            const Matrix4x4 normalMatrix = world.Inverse().Transpose();
+            for (auto& p : m.Vertices()) v.push_back(world.MultiplyPoint3x4(p));
+            if (m.Normals().empty()) {
+                n.insert(n.end(), m.Vertices().size(), Vector3(0, 1, 0));
+            } else {
+                for (auto& x : m.Normals()) n.push_back(normalMatrix.MultiplyVector(x).Normalized());
+            }
+            if (m.Uv().empty()) {
+                uv.insert(uv.end(), m.Vertices().size(), Vector2());
+            } else {
+                uv.insert(uv.end(), m.Uv().begin(), m.Uv().end());
+            }
+            if (m.Colors().empty()) {
+                c.insert(c.end(), m.Vertices().size(), Color::White());
+            } else {
+                c.insert(c.end(), m.Colors().begin(), m.Colors().end());
+            }
+            // A mirroring transform turns the winding over; turn it back so that culling still works.
+            const bool mirrored = world.Determinant() < 0;
+            const auto& tris = m.GetTriangles(0);
+            for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+                t.push_back(base + tris[i]);
+                t.push_back(base + (mirrored ? tris[i + 2] : tris[i + 1]));
+                t.push_back(base + (mirrored ? tris[i + 1] : tris[i + 2]));
+            }
+        }
+        if (used == pool.size()) {
+            pool.push_back(std::make_unique<Mesh>());
+            pool.back()->Name("Batch");
+            pool.back()->MarkDynamic();
+        }
+        Mesh* mesh = pool[used++].get();
+        mesh->Clear();
+        mesh->Vertices(v);
+        mesh->Normals(n);
+        mesh->Uv(uv);
+        mesh->Colors(c);
+        mesh->Triangles(t);
+        return mesh;
+    }
+};
+
+struct FrameState {
+    std::unique_ptr<RenderTexture> proxy;
+    DrawList list;
+    std::vector<uint32_t> order;
+    Batcher batcher;
+};
+
+BlitViewport g_blitViewport;
+
+void DrawList::Add(Mesh* mesh, int subMesh, Material* material, const Matrix4x4& objectToWorld, const Vector3& center,
+                   int sortingOrder, Texture* mainTexture) {
+    DrawItem item;
+    item.mesh = mesh;
+    item.subMesh = subMesh;
+    item.material = material;
+    item.mainTexture = mainTexture;
+    item.objectToWorld = objectToWorld;
+    item.queue = material ? material->RenderQueue() : RenderQueue::kGeometry;
+    item.sortingOrder = sortingOrder;
+    item.depth = Vector3::Dot(center - view_->position, view_->forward);
+    item.sequence = static_cast<uint32_t>(items.size());
+    items.push_back(item);
+}
+
+}  // namespace detail
+
+namespace {
+
+template <class T>
+void Erase(std::vector<T*>& v, T* x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it != v.end()) v.erase(it);
+}
+
+bool IsLive(Behaviour* b) { return b && b->IsActiveAndEnabled(); }
+
+}  // namespace
+
+RenderPipeline::RenderPipeline() : state_(new detail::FrameState()) {
+    Engine& e = Engine::Current();
+    hooks_.push_back(e.AddHook(FrameHook::Render, 0, [this] { RenderFrame(); }));
+    hooks_.push_back(e.AddHook(FrameHook::EndOfFrame, 100, [this] { EndOfFrame(); }));
+    AddOverlay(kGuiOverlayOrder, [] { detail::RunGuiPass(); });
+}
+
+RenderPipeline::~RenderPipeline() {
+    if (auto* d = detail::Device::Current(); d && d->ScreenProxy() == state_->proxy.get()) d->ScreenProxy(nullptr);
+    if (Engine* e = Engine::CurrentIfAny()) {
+        for (auto id : hooks_) e->RemoveHook(id);
+    }
+    delete state_;
+}
+
+RenderPipeline& RenderPipeline::Get() { return Engine::Current().Service<RenderPipeline>(); }
+
+RenderPipeline* RenderPipeline::GetIfAny() {
+    Engine* e = Engine::CurrentIfAny();
+    return e ? e->ServiceIfAny<RenderPipeline>() : nullptr;
+}
+
+RenderPipeline::OverlayId RenderPipeline::AddOverlay(int order, std::function<void()> draw) {
+    OverlayId id = nextOverlay_++;
+    Overlay o{id, order, std::move(draw)};
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int ord, const Overlay& x) { return ord < x.order; });
+    overlays_.insert(at, std::move(o));
+    return id;
+}
+
+void RenderPipeline::RemoveOverlay(OverlayId id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+void RenderPipeline::Add(Camera* c) { cameras_.push_back(c); }
+void RenderPipeline::Remove(Camera* c) { Erase(cameras_, c); }
+void RenderPipeline::Add(Renderer* r) { renderers_.push_back(r); }
+void RenderPipeline::Remove(Renderer* r) { Erase(renderers_, r); }
+void RenderPipeline::Add(Light* l) { lights_.push_back(l); }
+void RenderPipeline::Remove(Light* l) { Erase(lights_, l); }
+
+void RenderPipeline::RenderFrame() {
+    stats_ = {};
+    detail::Device* d = detail::Device::Current();
+    if (d) {
+        const int sw = Screen::Width(), sh = Screen::Height();
+        if (Graphics::Backend() == GraphicsBackend::Offscreen) {
+            d->Context().Resize(sw, sh);
+            d->ScreenProxy(nullptr);
+        } else if (sw != d->Context().Width() || sh != d->Context().Height()) {
+            auto& proxy = state_->proxy;
+            if (!proxy || proxy->Width() != sw || proxy->Height() != sh) {
+                proxy = std::make_unique<RenderTexture>(sw, sh, 24);
+                proxy->Name("Screen");
+            }
+            d->ScreenProxy(proxy.get());
+        } else {
+            d->ScreenProxy(nullptr);
+        }
+        d->InvalidateState();
+        d->BindTarget(nullptr);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        d->InvalidateState();
+    }
+    std::vector<Camera*> live;
+    for (Camera* c : cameras_) {
+        if (IsLive(c)) live.push_back(c);
+    }
+    std::stable_sort(live.begin(), live.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    std::vector<Ptr<Camera>> handles(live.begin(), live.end());
+    for (auto& c : handles) {
+        if (c && c->IsActiveAndEnabled()) RenderCamera(*c);
+    }
+    RunOverlays();
+    RenderTexture::Active(nullptr);
+}
+
+void RenderPipeline::RunOverlays() {
+    detail::Device* d = detail::Device::Current();
+    // Overlays may add or remove overlays.
+    std::vector<OverlayId> ids;
+    for (auto& o : overlays_) ids.push_back(o.id);
+    for (OverlayId id : ids) {
+        auto it = std::find_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; });
+        if (it == overlays_.end()) continue;
+        if (d) {
+            d->InvalidateState();
+            d->BindTarget(nullptr);
+        }
+        auto draw = it->draw;
+        draw();
+    }
+}
+
+void RenderPipeline::EndOfFrame() {
+    auto work = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& fn : work) fn();
+    if (autoPresent_) Graphics::Present();
+}
+
+void RenderPipeline::RenderCamera(Camera& camera, Shader* replacement, const std::string& tag) {
+    // A camera rendering another camera inside its own pass is allowed, but not without end.
+    if (renderDepth_ > 4) return;
+    ++renderDepth_;
+    ++stats_.cameras;
+    RenderTexture* target = camera.TargetTexture();
+    Rect pixels = camera.PixelRect();
+    if (!camera.HasPostProcess()) {
+        DrawPass(camera, target, pixels, replacement, tag);
+    } else {
+        int w = std::max(1, static_cast<int>(pixels.width));
+        int h = std::max(1, static_cast<int>(pixels.height));
+        RenderTexture* src = RenderTexture::GetTemporary(w, h, 24);
+        DrawPass(camera, src, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), replacement, tag);
+        auto effects = camera.Effects();
+        for (size_t i = 0; i < effects.size(); ++i) {
+            bool last = i + 1 == effects.size();
+            RenderTexture* dst = last ? target : RenderTexture::GetTemporary(w, h, 0);
+            if (last) detail::g_blitViewport = {true, target, pixels};
+            effects[i].fn(*src, dst);
+            detail::g_blitViewport = {};
+            RenderTexture::ReleaseTemporary(src);
+            src = dst;
+        }
+        if (src && src != target) RenderTexture::ReleaseTemporary(src);
+    }
+    --renderDepth_;
+}
+
+void RenderPipeline::DrawPass(Camera& camera, RenderTexture* target, const Rect& pixels, Shader* replacement,
+                              const std::string& tag) {
+    detail::CameraView view;
+    view.camera = &camera;
+    Transform& t = camera.GetSceneObject()->GetTransform();
+    view.position = t.Position();
+    view.forward = t.Forward();
+    view.view = camera.WorldToCameraMatrix();
+    view.projection = camera.ProjectionMatrix();
+    view.viewProjection = view.projection * view.view;
+    view.orthographic = camera.Orthographic();
+    view.deltaTime = Time::DeltaTime();
+
+    auto& list = state_->list;
+    list.Reset(view);
+    const uint32_t mask = camera.CullingMask();
+    // Renderers may be added while submitting (a particle system spawning): iterate by index over a copy.
+    std::vector<Renderer*> renderers = renderers_;
+    for (Renderer* r : renderers) {
+        if (!IsLive(r)) continue;
+        int layer = r->GetSceneObject()->Layer();
+        if (layer < 0 || layer > 31 || (mask & (1u << layer)) == 0) continue;
+        r->Submit(list);
+    }
+    stats_.items += static_cast<int>(list.items.size());
+
+    detail::Device* d = detail::Device::Current();
+    if (!d) return;
+
+    auto& items = list.items;
+    auto& order = state_->order;
+    order.resize(items.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](uint32_t ia, uint32_t ib) {
+        const auto& a = items[ia];
+        const auto& b = items[ib];
+        bool ta = a.queue > RenderQueue::kOpaqueLast, tb = b.queue > RenderQueue::kOpaqueLast;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (ta && tb) {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            if (a.depth != b.depth) return a.depth > b.depth;
+        } else {
+            if (a.material != b.material) return a.material < b.material;
+        }
+        return a.sequence < b.sequence;
+    });
+
+    d->InvalidateState();
+    d->BindTarget(target);
+    const int px = static_cast<int>(pixels.x), py = static_cast<int>(pixels.y);
+    const int pw = static_cast<int>(pixels.width), ph = static_cast<int>(pixels.height);
+    d->Viewport(px, py, pw, ph);
+    GLbitfield clear = 0;
+    switch (camera.ClearFlags()) {
+        case CameraClear::Skybox:
+        case CameraClear::SolidColor:
+            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+            break;
+        case CameraClear::Depth:
+            clear = GL_DEPTH_BUFFER_BIT;
+            break;
+        case CameraClear::Nothing:
+            break;
+    }
+    if (clear) {
+        Color bg = camera.BackgroundColor();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(px, py, pw, ph);
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glDepthMask(GL_TRUE);
+        glClear(clear);
+        glDisable(GL_SCISSOR_TEST);
+        d->InvalidateState();
+        d->BindTarget(target);
+        d->Viewport(px, py, pw, ph);
+    }
+
+    detail::FrameUniforms frame;
+    frame.viewProjection = view.viewProjection;
+    frame.ambient = RenderSettings::AmbientLight();
+    for (Light* l : lights_) {
+        if (!IsLive(l)) continue;
+        frame.lightDir = -l->GetSceneObject()->GetTransform().Forward();
+        frame.lightColor = l->Color() * l->Intensity();
+        break;
+    }
+    const uint64_t stamp = d->NextPassStamp();
+    const std::string* replacementType = replacement && !tag.empty() ? &replacement->Description().renderType : nullptr;
+    auto& batcher = state_->batcher;
+    batcher.Reset();
+    for (size_t k = 0; k < order.size();) {
+        const auto& item = items[order[k]];
+        size_t end = k + 1;
+        if (!replacement && detail::Batcher::Batchable(item)) {
+            while (end < order.size() && detail::Batcher::SameBatch(item, items[order[end]])) ++end;
+        }
+        Shader* shader = item.material ? item.material->GetShader() : Shader::Find("Hidden/InternalError");
+        if (replacement) {
+            if (replacementType && shader->Description().renderType != *replacementType) {
+                k = end;
+                continue;
+            }
+            shader = replacement;
+        }
+        Mesh* mesh = item.mesh;
+        int subMesh = item.subMesh;
+        Matrix4x4 objectToWorld = item.objectToWorld;
+        if (end - k > 1) {
+            mesh = batcher.Merge(items, order, k, end);
+            subMesh = 0;
+            objectToWorld = Matrix4x4::Identity();
+        }
+        k = end;
+        detail::Program* program = d->GetProgram(*shader);
+        if (!program) continue;
+        if (!mesh->BindForDraw()) continue;
+        Mesh::Range range = mesh->SubMeshRange(subMesh);
+        if (range.count == 0) continue;
+        d->UseProgram(*program);
+        d->ApplyState(shader->Description());
+        d->SetFrameUniforms(*program, frame, stamp);
+        d->SetObjectUniforms(*program, objectToWorld);
+        d->SetMaterialUniforms(*program, item.material, item.mainTexture);
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

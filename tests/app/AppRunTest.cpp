@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+const std::string kContent = std::string(APP_TEST_FIXTURES) + "/content";
+
+/// Runs the app on the test content with the arguments, stdout and stderr together.
+Result RunApp(const std::string& args, const std::string& prefix = "env -u DISPLAY -u WAYLAND_DISPLAY") {
+    std::string command = prefix + " " + APP_BINARY + " --content " + kContent + " " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+/// The centre pixel of a PNG file; black when it cannot be read.
+engine::Color CentreOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::Texture2D picture;
+    if (bytes.empty() || !picture.LoadImage(bytes)) return {};
+    return picture.GetPixel(picture.Width() / 2, picture.Height() / 2);
+}
+
+// The test content's first scene is a camera clearing to red.
+void ExpectRed(const fs::path& shot, const std::string& output) {
+    engine::Color c = CentreOf(shot);
+    EXPECT_NEAR(c.r, 1.f, 0.01f) << output;
+    EXPECT_NEAR(c.g, 0.f, 0.01f) << output;
+    EXPECT_NEAR(c.b, 0.f, 0.01f) << output;
+}
+
+class AppRunTest : public ::testing::Test {
+protected:
+    AppRunTest() : dir(fs::path(::testing::TempDir()) / ("app-run-" + std::to_string(::getpid()))) {
+        fs::create_directories(dir);
+    }
+    ~AppRunTest() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(AppRunTest, HeadlessRunDrawsTheFirstSceneIntoTheScreenshotAndQuits) {
+    fs::path shot = dir / "last.png";
+    auto r = RunApp("--headless --frames 5 --data-dir " + (dir / "data").string() + " --screenshot " + shot.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    ExpectRed(shot, r.output);
+}
+
+TEST_F(AppRunTest, MissingFirstSceneFailsTheRunNamingIt) {
+    fs::create_directories(dir / "content");
+    std::ofstream(dir / "content/settings.json")
+        << R"({"productName": "X", "version": "1.0.0", "firstScene": "Nowhere", "physicsStep": 0.02,
+              "layers": ["Default"]})";
+    std::ofstream(dir / "content/catalog.json") << R"({"assets": []})";
+    auto r = RunApp("--headless --frames 5 --content " + (dir / "content").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("\"Nowhere\" could not be loaded"), std::string::npos) << r.output;
+}
+
+TEST_F(AppRunTest, ContentCheckReportsTheCatalog) {
+    auto good = RunApp("--check-content");
+    EXPECT_EQ(good.status, 0) << good.output;
+    EXPECT_NE(good.output.find("1 catalog entries checked, 0 problems"), std::string::npos) << good.output;
+
+    fs::copy(kContent, dir / "content", fs::copy_options::recursive);
+    std::ofstream(dir / "content/Scenes/Main.json") << R"({"objects": [{"name": 3}]})";
+    auto bad = RunApp("--check-content --content " + (dir / "content").string());
+    EXPECT_EQ(bad.status, 1) << bad.output;
+    EXPECT_NE(bad.output.find("Main.json"), std::string::npos) << bad.output;
+}
+
+TEST_F(AppRunTest, WithoutADisplayTheRunIsOffscreen) {
+    auto r = RunApp("--frames 2");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("offscreen"), std::string::npos) << r.output;
+}
+
+TEST_F(AppRunTest, ScriptedInputIsPlayedAndABadScriptStopsTheRunWithItsError) {
+    fs::path good = dir / "taps.json";
+    std::ofstream(good) << R"({"steps": [{"frame": 1, "press": [10, 10]}, {"frame": 3, "release": [10, 10]}]})";
+    EXPECT_EQ(RunApp("--headless --frames 4 --input " + good.string()).status, 0);
+
+    fs::path bad = dir / "bad.json";
+    std::ofstream(bad) << R"({"steps": [{"frame": 1, "press": "here"}]})";
+    auto r = RunApp("--headless --frames 4 --input " + bad.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("bad.json: step 0: \"press\" must be a point"), std::string::npos) << r.output;
+}
+
+TEST_F(AppRunTest, BadArgumentsPrintTheUsageAndFail) {
+    auto r = RunApp("--frames none");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("usage: app"), std::string::npos);
+    EXPECT_EQ(RunApp("--help").status, 0);
+    auto v = RunApp("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.output, "9.8.7\n");
+}
+
+TEST_F(AppRunTest, WindowRunUnderXvfbDrawsFramesAndClosesCleanly) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path shot = dir / "window.png";
+    auto r = RunApp("--frames 20 --screenshot " + shot.string(),
+                    "xvfb-run -a -s '-screen 0 1024x1280x24' env -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Drawing in a window"), std::string::npos) << r.output;
+    ExpectRed(shot, r.output);
+}
+
+}  // namespace

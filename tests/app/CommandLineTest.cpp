@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+
+namespace app {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
+    std::string error;
+    auto line = ParseCommandLine({"--headless", "--frames", "12", "--screenshot=out.png", "--data-dir", "/tmp/d",
+                                  "--input", "taps.json", "--content=content"},
+                                 error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->headless);
+    EXPECT_EQ(line->frames, 12);
+    EXPECT_EQ(line->screenshot, "out.png");
+    EXPECT_EQ(line->dataDir, "/tmp/d");
+    EXPECT_EQ(line->inputScript, "taps.json");
+    EXPECT_EQ(line->contentDir, "content");
+    EXPECT_FALSE(line->help);
+
+    auto none = ParseCommandLine({}, error);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->frames);
+    EXPECT_FALSE(none->headless);
+}
+
+TEST(CommandLineTest, BadArgumentsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a number"},
+        {{"--frames", "0"}, "1 or more, not \"0\""},
+        {{"--frames", "12x"}, "not \"12x\""},
+        {{"--frames=-3"}, "not \"-3\""},
+        {{"--screenshot"}, "--screenshot needs a file name"},
+        {{"--screenshot="}, "--screenshot needs a file name"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--fullscreen"}, "unknown argument \"--fullscreen\""},
+        {{"level1"}, "unknown argument \"level1\""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/input/ScriptedInput.h"
+
+namespace engine {
+namespace {
+
+TEST(ScriptedInputTest, ParsesEveryKindOfStep) {
+    auto script = ScriptedInput::Parse(R"({"steps": [
+        {"frame": 2, "press": [100, 200]},
+        {"frame": 3, "move": [120.5, 200]},
+        {"frame": 5, "release": [120, 200], "button": 1},
+        {"time": 1.5, "key": "Escape"},
+        {"frame": 6, "press": [1, 2], "finger": 3},
+        {"frame": 7, "keyDown": "Space"},
+        {"frame": 8, "orientation": "FaceDown"},
+        {"frame": 9, "drag": {"from": [0, 0], "to": [30, 0], "over": 3}}
+    ]})");
+    const auto& steps = script.Steps();
+    ASSERT_EQ(steps.size(), 12u);  // the key adds down and up, the drag a press, two moves and a release
+    EXPECT_EQ(steps[0].event->type, InputEvent::Type::PointerDown);
+    EXPECT_EQ(steps[0].event->position, Vector2(100, 200));
+    EXPECT_EQ(steps[0].at, 2);
+    EXPECT_EQ(steps[1].event->position.x, 120.5f);
+    EXPECT_EQ(steps[2].event->id, 1);
+    EXPECT_EQ(steps[3].unit, ScriptedInput::Unit::Seconds);
+    EXPECT_EQ(steps[3].at, 1.5);
+    EXPECT_EQ(steps[3].event->key, KeyCode::Escape);
+    EXPECT_EQ(steps[4].event->type, InputEvent::Type::KeyUp);
+    EXPECT_EQ(steps[5].event->type, InputEvent::Type::TouchBegan);
+    EXPECT_EQ(steps[5].event->id, 3);
+    EXPECT_EQ(steps[6].event->key, KeyCode::Space);
+    EXPECT_EQ(steps[7].orientation, DeviceOrientation::FaceDown);
+    EXPECT_EQ(steps[9].event->position, Vector2(10, 0));
+    EXPECT_EQ(steps[9].at, 10);
+    EXPECT_EQ(steps[11].event->type, InputEvent::Type::PointerUp);
+    EXPECT_EQ(steps[11].event->position, Vector2(30, 0));
+    EXPECT_EQ(steps[11].at, 12);
+}
+
+TEST(ScriptedInputTest, ABareListOfStepsIsAccepted) {
+    EXPECT_EQ(ScriptedInput::Parse(R"([{"frame": 0, "key": "A"}])").Steps().size(), 2u);
+}
+
+TEST(ScriptedInputTest, MalformedScriptsAreRefusedNamingTheStep) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{", "invalid JSON"},
+        {R"({"moves": []})", "expected \"steps\""},
+        {R"({"steps": 3})", "must be a list"},
+        {R"([{"press": [1, 2]}])", "step 0: give either \"frame\" or \"time\""},
+        {R"([{"frame": 1, "time": 2, "press": [1, 2]}])", "give either"},
+        {R"([{"frame": -1, "press": [1, 2]}])", "\"frame\" must be a whole number"},
+        {R"([{"frame": 1.5, "press": [1, 2]}])", "\"frame\" must be a whole number"},
+        {R"([{"time": -1, "press": [1, 2]}])", "\"time\" must be"},
+        {R"([{"frame": 0, "key": "A"}, {"frame": 1, "press": [1]}])", "step 1: \"press\" must be a point"},
+        {R"([{"frame": 1, "press": [1, 2], "move": [1, 2]}])", "exactly one of"},
+        {R"([{"frame": 1}])", "exactly one of"},
+        {R"([{"frame": 1, "key": "Enter"}])", "unknown key \"Enter\""},
+        {R"([{"frame": 1, "orientation": "Sideways"}])", "unknown device orientation"},
+        {R"([{"frame": 1, "press": [1, 2], "button": 3}])", "\"button\" must be 0, 1 or 2"},
+        {R"([{"frame": 1, "drag": {"from": [1, 2], "to": [3, 4]}}])", "\"drag\" must be an object"},
+        {R"([7])", "step 0: must be an object"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ScriptedInput::Parse(c.json, "taps.json");
+            ADD_FAILURE() << "accepted: " << c.json;
+        } catch (const ScriptedInputError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find("taps.json: "), std::string::npos) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.json << " -> " << message;
+        }
+    }
+}
+
+TEST(ScriptedInputTest, LoadsFromAFileAndNamesAMissingOne) {
+    std::string path = ::testing::TempDir() + "script.json";
+    std::ofstream(path) << R"({"steps": [{"frame": 1, "press": [3, 4]}]})";
+    EXPECT_EQ(ScriptedInput::LoadFromFile(path).Steps().size(), 1u);
+    EXPECT_THROW(ScriptedInput::LoadFromFile(path + ".missing"), ScriptedInputError);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/platform/PersistentData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "PlatformTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class PersistentDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        savedXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+        savedHome_ = home ? std::optional<std::string>(home) : std::nullopt;
+        savedProduct_ = PersistentData::ProductName();
+        PersistentData::SetOverride("");
+    }
+    void TearDown() override {
+        Restore("XDG_DATA_HOME", savedXdg_);
+        Restore("HOME", savedHome_);
+        PersistentData::SetProductName(savedProduct_);
+        PersistentData::SetOverride("");
+    }
+    static void Restore(const char* name, const std::optional<std::string>& v) {
+        if (v) {
+            setenv(name, v->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+    std::optional<std::string> savedXdg_, savedHome_;
+    std::string savedProduct_;
+};
+
+TEST_F(PersistentDataTest, FollowsXdgDataHomeThenHomeThenTheOverride) {
+    ptest::TempDir dir;
+    PersistentData::SetProductName("Game");
+    setenv("XDG_DATA_HOME", (dir.Path() + "/xdg/").c_str(), 1);
+    EXPECT_EQ(PersistentData::Path(), dir.Path() + "/xdg/Game");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "/xdg/Game")) << "created on first use";
+
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    setenv("HOME", dir.Path().c_str(), 1);
+    EXPECT_EQ(PersistentData::Path(), dir.Path() + "/.local/share/Game");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(PersistentData::Path(), dir.Path() + "/.local/share/Game");
+
+    PersistentData::SetOverride(dir.Path() + "/data/");
+    EXPECT_EQ(PersistentData::Path(), dir.Path() + "/data");
+    EXPECT_EQ(PersistentData::DefaultPath(), dir.Path() + "/.local/share/Game");
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "engine/render/RenderAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/Content.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/testing/TestEngine.h"
+
+namespace engine {
+namespace {
+
+class RenderAssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("render-assets-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        Texture2D icon(4, 2, TextureFormat::RGBA32, false);
+        icon.SetPixel(3, 1, Color::Red());
+        Write("icon.png", icon.EncodeToPNG());
+        Write("broken.png", std::string("not a picture"));
+        Write("icon.sprite.json",
+              std::string(R"({"texture": "Textures/Icon", "rect": [2, 0, 2, 2], "pivot": [0, 0]})"));
+        Write("fade.material.json",
+              std::string(R"({"shader": "Unlit/TextureLerp", "textures": {"_MainTex": "Textures/Icon"}})"));
+        Write("catalog.json", std::string(R"({"assets": [
+            {"address": "Textures/Icon", "file": "icon.png", "kind": "texture"},
+            {"address": "Textures/Broken", "file": "broken.png", "kind": "texture"},
+            {"address": "Sprites/Icon", "file": "icon.sprite.json", "kind": "sprite"},
+            {"address": "Materials/Fade", "file": "fade.material.json", "kind": "material"}]})"));
+        auto errors = Content::Mount(dir_.string());
+        ASSERT_TRUE(errors.empty()) << errors.front();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    template <class Bytes>
+    void Write(const char* name, const Bytes& bytes) {
+        std::ofstream out(dir_ / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    testing::TestEngine engine_;
+    std::filesystem::path dir_;
+};
+
+TEST_F(RenderAssetsTest, TextureSpriteAndMaterial_LoadThroughTheCatalog) {
+    AssetHandle sprite = Content::Load("Sprites/Icon");
+    auto* s = dynamic_cast<Sprite*>(sprite.WaitForCompletion());
+    ASSERT_NE(s, nullptr) << sprite.Error();
+    ASSERT_NE(s->Texture(), nullptr);
+    EXPECT_EQ(s->Texture()->Width(), 4);
+    EXPECT_TRUE(Color::Equals(s->Texture()->GetPixel(3, 1), Color::Red()));
+    EXPECT_EQ(s->Rect(), Rect(2, 0, 2, 2));
+
+    AssetHandle material = Content::Load("Materials/Fade");
+    auto* m = dynamic_cast<Material*>(material.WaitForCompletion());
+    ASSERT_NE(m, nullptr) << material.Error();
+    EXPECT_EQ(m->MainTexture(), s->Texture()) << "both hold the one loaded texture";
+    sprite.Release();
+    EXPECT_TRUE(Content::IsInMemory("Textures/Icon")) << "the material still uses it";
+    material.Release();
+    EXPECT_FALSE(Content::IsInMemory("Textures/Icon"));
+}
+
+TEST_F(RenderAssetsTest, BrokenPng_FailsTheLoad_WithTheFileNamed) {
+    AssetHandle h = Content::Load("Textures/Broken");
+    EXPECT_EQ(h.WaitForCompletion(), nullptr);
+    EXPECT_EQ(h.Status(), LoadStatus::Failed);
+    EXPECT_NE(h.Error().find("broken.png"), std::string::npos) << h.Error();
+    EXPECT_NE(h.Error().find("PNG"), std::string::npos) << h.Error();
+}
+
+}  // namespace
+}  // namespace engine
