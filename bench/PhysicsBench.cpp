@@ -119,28 +119,37 @@ void BM_ViewFan37(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewFan37)->Repetitions(5)->ReportAggregatesOnly(true);
 
-/// Every unit moves along its heading with move-position and cleared velocity, then the world steps and calls
-/// back, as the game's physics step does.
+/// Every unit walks on with move-position and cleared velocity, as the game's physics step does, then the world
+/// steps and calls back. Like paths drawn around walls, a unit turns when a wall is just ahead; the ray that sees
+/// it is not timed.
 void BM_PhysicsStep30Bodies(benchmark::State& state) {
     Stage& s = TheStage();
+    int64_t touches = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t k = 0; k < s.units.size(); ++k) {
+            Vector3 p = s.units[k]->Position();
+            Vector3 ahead(std::sin(s.headings[k]), 0, std::cos(s.headings[k]));
+            if (Physics::Raycast(p, ahead, 0.45f, kWalls) || std::abs(p.x + ahead.x) > 20 ||
+                std::abs(p.z + ahead.z) > 20) {
+                s.headings[k] += 2.1f;
+            }
+        }
+        state.ResumeTiming();
         for (size_t k = 0; k < s.units.size(); ++k) {
             Rigidbody* body = s.units[k];
             Vector3 p = body->Position();
-            Vector3 step(std::sin(s.headings[k]) * 0.04f, 0, std::cos(s.headings[k]) * 0.04f);
-            Vector3 next = p + step;
-            if (std::abs(next.x) > 20 || std::abs(next.z) > 20) {
-                s.headings[k] += 3.14159265f;
-                next = p - step;
-            }
+            Vector3 next = p + Vector3(std::sin(s.headings[k]) * 0.04f, 0, std::cos(s.headings[k]) * 0.04f);
             body->Velocity(Vector3::Zero());
             body->AngularVelocity(Vector3::Zero());
             body->MovePosition(next);
         }
         s.world->Simulate(0.02f);
         s.world->DispatchCallbacks();
+        touches += s.world->TouchingManifolds();
     }
     state.counters["broadphase_pairs"] = s.world->BroadphasePairCount();
+    state.counters["touching_per_step"] = static_cast<double>(touches) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsStep30Bodies)->Repetitions(5)->ReportAggregatesOnly(true);
 

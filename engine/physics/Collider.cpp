@@ -69,7 +69,8 @@ Bounds Collider::GetBounds() const {
     const auto& mesh = static_cast<const MeshCollider&>(*this).Mesh();
     if (mesh.vertices.empty()) return Bounds(shape.center, Vector3::Zero());
     Bounds b(shape.center + shape.rotation * Vector3::Scale(mesh.vertices[0], shape.halfExtents), Vector3::Zero());
-    for (const Vector3& v : mesh.vertices) b.Encapsulate(shape.center + shape.rotation * Vector3::Scale(v, shape.halfExtents));
+    for (const Vector3& v : mesh.vertices)
+        b.Encapsulate(shape.center + shape.rotation * Vector3::Scale(v, shape.halfExtents));
     return b;
 }
 

@@ -73,7 +73,8 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return !Layers::Collide(layer1, layer2); }
 
 bool Physics::ConfigureLayers(std::span<const std::string> names, std::span<const uint32_t> collisionRows) {
-    if (names.size() > static_cast<size_t>(Layers::kCount) || collisionRows.size() > static_cast<size_t>(Layers::kCount)) {
+    if (names.size() > static_cast<size_t>(Layers::kCount) ||
+        collisionRows.size() > static_cast<size_t>(Layers::kCount)) {
         Log::Error("There are 32 layers; the settings name " + std::to_string(names.size()) + " and give " +
                    std::to_string(collisionRows.size()) + " collision rows");
         return false;

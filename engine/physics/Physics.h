@@ -66,8 +66,7 @@ public:
     /// A sphere swept along the direction: every collider it meets (one hit each), nearest first. Colliders the
     /// sphere overlaps at the start get distance 0, the zero vector as point and the normal against the sweep.
     static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                                 float maxDistance = Mathf::Infinity,
-                                                 uint32_t layerMask = kAllLayers,
+                                                 float maxDistance = Mathf::Infinity, uint32_t layerMask = kAllLayers,
                                                  QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
 
     static Vector3 Gravity();

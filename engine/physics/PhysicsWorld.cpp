@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <unordered_map>
 
 #include "engine/core/Layers.h"
@@ -80,7 +79,9 @@ detail::LocalKey KeyOf(const Collider& c, WorldShape::Kind kind) {
             k.direction = cap.Direction();
             break;
         }
-        case WorldShape::Kind::Mesh: k.meshVersion = static_cast<const MeshCollider&>(c).MeshVersion(); break;
+        case WorldShape::Kind::Mesh:
+            k.meshVersion = static_cast<const MeshCollider&>(c).MeshVersion();
+            break;
     }
     return k;
 }
@@ -96,8 +97,12 @@ detail::ShapeKey ShapeKeyOf(const WorldShape& s, const Collider& c) {
     detail::ShapeKey k;
     k.kind = s.kind;
     switch (s.kind) {
-        case WorldShape::Kind::Box: k.half = s.halfExtents; break;
-        case WorldShape::Kind::Sphere: k.radius = s.radius; break;
+        case WorldShape::Kind::Box:
+            k.half = s.halfExtents;
+            break;
+        case WorldShape::Kind::Sphere:
+            k.radius = s.radius;
+            break;
         case WorldShape::Kind::Capsule:
             k.radius = s.radius;
             k.segmentHalf = Vector3::Distance(s.a, s.b) * 0.5f;
@@ -119,7 +124,7 @@ Entry* EntryOf(const btCollisionObject* o) { return o ? static_cast<Entry*>(o->g
 
 ColliderSlot* Child(const Entry* e, int index) {
     if (!e || e->colliders.empty()) return nullptr;
-    if (!e->body) return e->colliders[0];
+    if (!e->body || e->colliders.size() == 1) return e->colliders[0];
     return index >= 0 && index < static_cast<int>(e->colliders.size()) ? e->colliders[index] : nullptr;
 }
 
@@ -238,7 +243,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 s.btShape = std::move(box);
                 break;
             }
-            case WorldShape::Kind::Sphere: s.btShape = std::make_unique<btSphereShape>(w.radius); break;
+            case WorldShape::Kind::Sphere:
+                s.btShape = std::make_unique<btSphereShape>(w.radius);
+                break;
             case WorldShape::Kind::Capsule: {
                 float length = s.shapeKey.segmentHalf * 2.f;
                 if (s.shapeKey.axis == 0) {
@@ -334,8 +341,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 want = Placement::Own;
             }
         }
-        bool sameOwn = want == Placement::Own && s.placement == Placement::Own && s.own &&
-                       s.own->layer == s.layer && s.own->trigger == c.IsTrigger() && s.own->attached == s.body;
+        bool sameOwn = want == Placement::Own && s.placement == Placement::Own && s.own && s.own->layer == s.layer &&
+                       s.own->trigger == c.IsTrigger() && s.own->attached == s.body;
         bool sameBody = want == Placement::Body && s.placement == Placement::Body && s.inBody == wantBody;
         s.live = live && want != Placement::None;
         s.trigger = c.IsTrigger();
@@ -394,7 +401,11 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         bool same = (local.getOrigin() - s.local.getOrigin()).length2() < 1e-12f &&
                     std::abs(local.getRotation().dot(s.local.getRotation())) > 1.f - 1e-7f;
         s.local = local;
-        if (same || b.rebuild || !b.compound) return;
+        if (same || b.rebuild) return;
+        if (!b.compound) {
+            b.rebuild = true;  // a lone collider is the body's shape itself, placed by the offset
+            return;
+        }
         auto& list = b.members;
         int index = static_cast<int>(std::find(list.begin(), list.end(), &s) - list.begin());
         if (index < b.compound->getNumChildShapes()) b.compound->updateChildTransform(index, local, true);
@@ -440,7 +451,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         if (stamp != b.chainStamp) {
             // Moved from outside the simulation: the body goes where the transform is.
             auto* body = static_cast<btRigidBody*>(b.entry.object.get());
-            btTransform pose = BodyPose(rb);
+            btTransform pose = BodyPose(rb) * b.offset;
             body->setWorldTransform(pose);
             body->setInterpolationWorldTransform(pose);
             world.updateSingleAabb(body);
@@ -455,15 +466,25 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         btVector3 angular = Bt(rb.angularVelocity_);
         RemoveFromWorld(b.entry);
         b.entry.object.reset();
-        b.compound = std::make_unique<btCompoundShape>(b.members.size() > 4, static_cast<int>(b.members.size()));
-        for (ColliderSlot* m : b.members) b.compound->addChildShape(m->local, m->btShape.get());
+        // A body with one collider (the common case: a unit's capsule) uses that shape directly, which spares
+        // Bullet the compound layer in every pair; the offset places the shape relative to the transform.
+        btCollisionShape* shape = nullptr;
+        if (b.members.size() == 1) {
+            b.compound.reset();
+            b.offset = b.members[0]->local;
+            shape = b.members[0]->btShape.get();
+        } else {
+            b.offset = btTransform::getIdentity();
+            b.compound = std::make_unique<btCompoundShape>(b.members.size() > 4, static_cast<int>(b.members.size()));
+            for (ColliderSlot* m : b.members) b.compound->addChildShape(m->local, m->btShape.get());
+            shape = b.compound.get();
+        }
         b.kinematic = rb.isKinematic_;
         b.gravity = rb.useGravity_;
         b.mass = rb.mass_;
         b.constraints = rb.constraints_;
         b.layer = rb.GetSceneObject() ? rb.GetSceneObject()->Layer() : 0;
 
-        btCollisionShape* shape = b.compound.get();
         if (b.members.empty()) {
             // Bullet needs a shape to move a body; this one never pairs, since the entry holds no collider.
             if (!b.standIn) b.standIn = std::make_unique<btSphereShape>(0.05f);
@@ -473,7 +494,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform = BodyPose(rb);
+        info.m_startWorldTransform = BodyPose(rb) * b.offset;
         auto body = std::make_unique<btRigidBody>(info);
         int flags = body->getCollisionFlags();
         if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -527,7 +548,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         btCollisionWorld::ClosestRayResultCallback cb(from, to);
         cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
         const btCollisionObject* holder = s.own ? s.own->object.get() : s.inBody->entry.object.get();
-        btTransform pose = s.own ? s.pose : holder->getWorldTransform() * s.local;
+        const btTransform& pose = s.pose;
         btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                         btTransform(btQuaternion::getIdentity(), to),
                                         const_cast<btCollisionObject*>(holder), s.btShape.get(), pose, cb);
@@ -548,7 +569,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 if ((Bt(p) - c).length2() <= r2) found = true;
             }
         } probe;
-        btTransform pose = s.own ? s.pose : s.inBody->entry.object->getWorldTransform() * s.local;
+        const btTransform& pose = s.pose;
         probe.c = pose.invXform(Bt(center));
         probe.r2 = radius * radius;
         btVector3 e(radius, radius, radius);
@@ -568,7 +589,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         btVector3 to = Bt(origin + dir * length);
         btCollisionWorld::ClosestConvexResultCallback cb(from, to);
         const btCollisionObject* holder = s.own ? s.own->object.get() : s.inBody->entry.object.get();
-        btTransform pose = s.own ? s.pose : holder->getWorldTransform() * s.local;
+        const btTransform& pose = s.pose;
         btCollisionWorld::objectQuerySingle(&ball, btTransform(btQuaternion::getIdentity(), from),
                                             btTransform(btQuaternion::getIdentity(), to),
                                             const_cast<btCollisionObject*>(holder), s.btShape.get(), pose, cb, 0);
@@ -579,64 +600,109 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         return true;
     }
 
-    /// Walks the broadphase along the ray and runs the exact test of each collider it reaches.
+    std::vector<const btDbvtNode*> stack;
+
+    /// Walks both broadphase trees along a ray (a box grown by `expand` for sweeps), nearer subtrees first.
+    /// visit(entry, limit) may shorten limit, which prunes everything beyond it.
+    template <class Visit>
+    void WalkRay(const Vector3& origin, const Vector3& dir, float expand, float limit, Visit&& visit) {
+        const float o[3] = {origin.x, origin.y, origin.z};
+        float inv[3];
+        for (int i = 0; i < 3; ++i) inv[i] = dir[i] == 0 ? 1e30f : 1 / dir[i];
+        auto enter = [&](const btDbvtNode* n, float& t) {
+            const btVector3& lo = n->volume.Mins();
+            const btVector3& hi = n->volume.Maxs();
+            float t0 = 0, t1 = limit;
+            for (int i = 0; i < 3; ++i) {
+                float a = (lo[i] - expand - o[i]) * inv[i];
+                float b = (hi[i] + expand - o[i]) * inv[i];
+                if (a > b) std::swap(a, b);
+                t0 = std::max(t0, a);
+                t1 = std::min(t1, b);
+            }
+            t = t0;
+            return t0 <= t1;
+        };
+        for (const btDbvt& set : broadphase.m_sets) {
+            float t;
+            if (!set.m_root || !enter(set.m_root, t)) continue;
+            stack.clear();
+            stack.push_back(set.m_root);
+            while (!stack.empty()) {
+                const btDbvtNode* n = stack.back();
+                stack.pop_back();
+                if (n->isleaf()) {
+                    if (!enter(n, t)) continue;  // limit may have shrunk since it was pushed
+                    auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+                    if (const Entry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) {
+                        visit(*e, limit);
+                    }
+                    continue;
+                }
+                float ta, tb;
+                bool a = enter(n->childs[0], ta);
+                bool b = enter(n->childs[1], tb);
+                if (a && b) {
+                    bool aFirst = ta <= tb;
+                    stack.push_back(aFirst ? n->childs[1] : n->childs[0]);
+                    stack.push_back(aFirst ? n->childs[0] : n->childs[1]);
+                } else if (a) {
+                    stack.push_back(n->childs[0]);
+                } else if (b) {
+                    stack.push_back(n->childs[1]);
+                }
+            }
+        }
+    }
+
+    /// Runs the exact test of each collider the ray reaches.
     template <class OnHit>
     void CastRay(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t mask, bool triggers,
                  bool nearestOnly, OnHit&& onHit) {
-        struct Walker final : btBroadphaseRayCallback {
-            const Impl* impl;
-            Vector3 o, d;
-            float limit;
-            uint32_t mask;
-            bool triggers, nearestOnly;
-            OnHit* onHit;
-            bool process(const btBroadphaseProxy* proxy) override {
-                const Entry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-                if (!e) return true;
-                for (ColliderSlot* s : e->colliders) {
-                    if (!Accepts(*s, mask, triggers)) continue;
-                    ShapeHit h;
-                    bool hit = s->shape.kind == WorldShape::Kind::Mesh ? impl->RayMesh(*s, o, d, limit, h)
-                                                                      : detail::RayShape(s->shape, o, d, limit, h);
-                    if (!hit) continue;
-                    if (nearestOnly) limit = h.distance;
-                    (*onHit)(QueryHit{s, h.distance, h.normal, o + d * h.distance});
-                }
-                return true;
-            }
-        } walker;
-        btScalar length = RayLength(origin, maxDistance);
+        float length = RayLength(origin, maxDistance);
         if (!(length > 0)) return;
-        walker.impl = this;
-        walker.o = origin;
-        walker.d = dir;
-        walker.limit = length;
-        walker.mask = mask;
-        walker.triggers = triggers;
-        walker.nearestOnly = nearestOnly;
-        walker.onHit = &onHit;
-        btVector3 d = Bt(dir);
-        for (int i = 0; i < 3; ++i) {
-            walker.m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
-            walker.m_signs[i] = walker.m_rayDirectionInverse[i] < 0;
-        }
-        walker.m_lambda_max = length;
-        broadphase.rayTest(Bt(origin), Bt(origin) + d * length, walker);
+        WalkRay(origin, dir, 0.f, length, [&](const Entry& e, float& limit) {
+            for (ColliderSlot* s : e.colliders) {
+                if (!Accepts(*s, mask, triggers)) continue;
+                ShapeHit h;
+                bool hit = s->shape.kind == WorldShape::Kind::Mesh ? RayMesh(*s, origin, dir, limit, h)
+                                                                   : detail::RayShape(s->shape, origin, dir, limit, h);
+                if (!hit) continue;
+                if (nearestOnly) limit = h.distance;
+                onHit(QueryHit{s, h.distance, h.normal, origin + dir * h.distance});
+            }
+        });
     }
 
+    /// Every collider whose broadphase box meets the given box; fn returns false to stop.
     template <class OnSlot>
     void ForEachInBox(const btVector3& lo, const btVector3& hi, OnSlot&& fn) {
-        struct Walker final : btBroadphaseAabbCallback {
-            OnSlot* fn;
-            bool process(const btBroadphaseProxy* proxy) override {
+        for (const btDbvt& set : broadphase.m_sets) {
+            if (!set.m_root) continue;
+            stack.clear();
+            stack.push_back(set.m_root);
+            while (!stack.empty()) {
+                const btDbvtNode* n = stack.back();
+                stack.pop_back();
+                const btVector3& nlo = n->volume.Mins();
+                const btVector3& nhi = n->volume.Maxs();
+                if (nlo.x() > hi.x() || nhi.x() < lo.x() || nlo.y() > hi.y() || nhi.y() < lo.y() || nlo.z() > hi.z() ||
+                    nhi.z() < lo.z()) {
+                    continue;
+                }
+                if (n->isinternal()) {
+                    stack.push_back(n->childs[0]);
+                    stack.push_back(n->childs[1]);
+                    continue;
+                }
+                auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
                 const Entry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-                if (!e) return true;
-                for (ColliderSlot* s : e->colliders) (*fn)(*s);
-                return true;
+                if (!e) continue;
+                for (ColliderSlot* s : e->colliders) {
+                    if (!fn(*s)) return;
+                }
             }
-        } walker;
-        walker.fn = &fn;
-        broadphase.aabbTest(lo, hi, walker);
+        }
     }
 
     // ---- Events ----
@@ -711,9 +777,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             if (!b || !b->GetSceneObject() || !b->GetSceneObject()->ActiveInHierarchy()) continue;
             if (ev.pair.trigger) {
                 switch (ev.phase) {
-                    case Phase::Enter: b->OnTriggerEnter(other); break;
-                    case Phase::Stay: b->OnTriggerStay(other); break;
-                    case Phase::Exit: b->OnTriggerExit(other); break;
+                    case Phase::Enter:
+                        b->OnTriggerEnter(other);
+                        break;
+                    case Phase::Stay:
+                        b->OnTriggerStay(other);
+                        break;
+                    case Phase::Exit:
+                        b->OnTriggerExit(other);
+                        break;
                 }
             } else {
                 Contact contact;
@@ -723,9 +795,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 contact.point = ev.pair.point;
                 contact.normal = normalTowardsSelf;
                 switch (ev.phase) {
-                    case Phase::Enter: b->OnContactEnter(contact); break;
-                    case Phase::Stay: b->OnContactStay(contact); break;
-                    case Phase::Exit: b->OnContactExit(contact); break;
+                    case Phase::Enter:
+                        b->OnContactEnter(contact);
+                        break;
+                    case Phase::Stay:
+                        b->OnContactStay(contact);
+                        break;
+                    case Phase::Exit:
+                        b->OnContactExit(contact);
+                        break;
                 }
             }
         }
@@ -875,9 +953,10 @@ void PhysicsWorld::Simulate(float step) {
         auto* body = static_cast<btRigidBody*>(b->entry.object.get());
         btTransform now = body->getWorldTransform();
         if (rb.pendingPosition_ || rb.pendingRotation_) {
-            btTransform target = now;
+            btTransform target = now * b->offset.inverse();
             if (rb.pendingPosition_) target.setOrigin(Bt(*rb.pendingPosition_));
             if (rb.pendingRotation_) target.setRotation(Bt(rb.pendingRotation_->Normalized()));
+            target = target * b->offset;
             rb.pendingPosition_.reset();
             rb.pendingRotation_.reset();
             b->moving = true;
@@ -907,7 +986,7 @@ void PhysicsWorld::Simulate(float step) {
         Rigidbody& rb = *b->rb;
         auto* body = static_cast<btRigidBody*>(b->entry.object.get());
         if (!b->kinematic || b->moving) {
-            const btTransform& pose = body->getWorldTransform();
+            btTransform pose = body->getWorldTransform() * b->offset.inverse();
             rb.GetTransform()->SetPositionAndRotation(Ev(pose.getOrigin()), Eq(pose.getRotation()));
             b->chainStamp = ChainStamp(*rb.GetTransform());
         }
@@ -922,7 +1001,17 @@ void PhysicsWorld::DispatchCallbacks() {
     impl_->Dispatch();
 }
 
-int PhysicsWorld::BroadphasePairCount() const { return impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs(); }
+int PhysicsWorld::TouchingManifolds() const {
+    int n = 0;
+    for (int i = 0; i < impl_->dispatcher.getNumManifolds(); ++i) {
+        n += impl_->dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+    }
+    return n;
+}
+
+int PhysicsWorld::BroadphasePairCount() const {
+    return impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
+}
 
 bool PhysicsWorld::ReferenceSphereTouches(const Collider& collider, const Vector3& center, float radius) {
     impl_->SyncIfNeeded(dirty_);
@@ -930,7 +1019,13 @@ bool PhysicsWorld::ReferenceSphereTouches(const Collider& collider, const Vector
     if (!s || !s->live || !s->btShape) return false;
     btCollisionObject shape;
     shape.setCollisionShape(s->btShape.get());
-    shape.setWorldTransform(s->own ? s->pose : s->inBody->entry.object->getWorldTransform() * s->local);
+    // Where Bullet has the shape, so that this also checks the placement.
+    if (s->own) {
+        shape.setWorldTransform(s->own->object->getWorldTransform());
+    } else {
+        const btTransform& body = s->inBody->entry.object->getWorldTransform();
+        shape.setWorldTransform(s->inBody->compound ? body * s->local : body);
+    }
     btSphereShape ball(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&ball);
@@ -1008,7 +1103,8 @@ bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, uint32_t mas
     bool found = false;
     btVector3 e(radius, radius, radius);
     impl_->ForEachInBox(Bt(center) - e, Bt(center) + e, [&](const ColliderSlot& s) {
-        if (!found && Accepts(s, mask, triggers) && impl_->Overlaps(s, center, radius)) found = true;
+        found = Accepts(s, mask, triggers) && impl_->Overlaps(s, center, radius);
+        return !found;
     });
     return found;
 }
@@ -1021,6 +1117,7 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t m
     btVector3 e(radius, radius, radius);
     impl_->ForEachInBox(Bt(center) - e, Bt(center) + e, [&](const ColliderSlot& s) {
         if (Accepts(s, mask, triggers) && impl_->Overlaps(s, center, radius)) out.push_back(s.collider);
+        return true;
     });
 }
 
@@ -1032,41 +1129,24 @@ void PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vect
     bool triggers = HitsTriggers(qti, queriesHitTriggers_);
     btScalar length = m.RayLength(origin, maxDistance, radius);
     std::vector<QueryHit> hits;
-    struct Walker final : btBroadphaseRayCallback {
-        std::function<void(const ColliderSlot&)> fn;
-        bool process(const btBroadphaseProxy* proxy) override {
-            const Entry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            if (e) {
-                for (ColliderSlot* s : e->colliders) fn(*s);
+    m.WalkRay(origin, dir, radius, length, [&](const Entry& e, float&) {
+        for (ColliderSlot* s : e.colliders) {
+            if (!Accepts(*s, mask, triggers)) continue;
+            if (m.Overlaps(*s, origin, radius)) {
+                hits.push_back(QueryHit{s, 0.f, -dir, Vector3::Zero()});
+                continue;
             }
-            return true;
+            ShapeHit h;
+            Vector3 point;
+            if (s->shape.kind == WorldShape::Kind::Mesh) {
+                if (!m.SweepMesh(*s, origin, radius, dir, length, h, point)) continue;
+            } else {
+                if (!detail::SphereCastShape(s->shape, origin, radius, dir, length, h)) continue;
+                point = origin + dir * h.distance - h.normal * radius;
+            }
+            hits.push_back(QueryHit{s, h.distance, h.normal, point});
         }
-    } walker;
-    walker.fn = [&](const ColliderSlot& s) {
-        if (!Accepts(s, mask, triggers)) return;
-        auto* slot = const_cast<ColliderSlot*>(&s);
-        if (m.Overlaps(s, origin, radius)) {
-            hits.push_back(QueryHit{slot, 0.f, -dir, Vector3::Zero()});
-            return;
-        }
-        ShapeHit h;
-        Vector3 point;
-        if (s.shape.kind == WorldShape::Kind::Mesh) {
-            if (!m.SweepMesh(s, origin, radius, dir, length, h, point)) return;
-        } else {
-            if (!detail::SphereCastShape(s.shape, origin, radius, dir, length, h)) return;
-            point = origin + dir * h.distance - h.normal * radius;
-        }
-        hits.push_back(QueryHit{slot, h.distance, h.normal, point});
-    };
-    btVector3 d = Bt(dir);
-    for (int i = 0; i < 3; ++i) {
-        walker.m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
-        walker.m_signs[i] = walker.m_rayDirectionInverse[i] < 0;
-    }
-    walker.m_lambda_max = length;
-    btVector3 e(radius, radius, radius);
-    m.broadphase.rayTest(Bt(origin), Bt(origin) + d * length, walker, -e, e);
+    });
     std::sort(hits.begin(), hits.end(), [](const QueryHit& a, const QueryHit& b) { return a.distance < b.distance; });
     for (const QueryHit& h : hits) out.push_back(ToHit(h));
 }

@@ -64,6 +64,8 @@ public:
     /// Pairs in Bullet's broadphase cache (pairs of static colliders must never appear).
     int BroadphasePairCount() const;
     int ColliderCount() const;
+    /// Contact manifolds of the last step that hold points (pairs touching or about to).
+    int TouchingManifolds() const;
 
     void Add(Collider& collider);
     void Remove(Collider& collider);

@@ -34,7 +34,9 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
 constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) & static_cast<int>(b));
 }
-constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) { return (set & flags) != RigidbodyConstraints::None; }
+constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
+    return (set & flags) != RigidbodyConstraints::None;
+}
 
 /// Makes its object's colliders (and those of children without a body of their own) move as one body. A body
 /// that is not kinematic is moved by the simulation and writes its pose back to the transform after each step;

@@ -147,10 +147,14 @@ bool RayBox(const WorldShape& box, const Vector3& halfExtents, const Vector3& or
 
 bool RayShape(const WorldShape& shape, const Vector3& origin, const Vector3& dir, float maxDistance, ShapeHit& hit) {
     switch (shape.kind) {
-        case WorldShape::Kind::Box: return RayBox(shape, shape.halfExtents, origin, dir, maxDistance, hit);
-        case WorldShape::Kind::Sphere: return RaySphere(shape.center, shape.radius, origin, dir, maxDistance, hit);
-        case WorldShape::Kind::Capsule: return RayCapsule(shape.a, shape.b, shape.radius, origin, dir, maxDistance, hit);
-        case WorldShape::Kind::Mesh: return false;
+        case WorldShape::Kind::Box:
+            return RayBox(shape, shape.halfExtents, origin, dir, maxDistance, hit);
+        case WorldShape::Kind::Sphere:
+            return RaySphere(shape.center, shape.radius, origin, dir, maxDistance, hit);
+        case WorldShape::Kind::Capsule:
+            return RayCapsule(shape.a, shape.b, shape.radius, origin, dir, maxDistance, hit);
+        case WorldShape::Kind::Mesh:
+            return false;
     }
     return false;
 }
@@ -172,7 +176,8 @@ Vector3 ClosestPoint(const WorldShape& shape, const Vector3& p) {
             if (len <= shape.radius) return p;
             return (core + d * (shape.radius / len)).F();
         }
-        case WorldShape::Kind::Mesh: return p;
+        case WorldShape::Kind::Mesh:
+            return p;
     }
     return p;
 }
@@ -198,8 +203,10 @@ bool SphereCastShape(const WorldShape& shape, const Vector3& origin, float radiu
             return RaySphere(shape.center, shape.radius + radius, origin, dir, maxDistance, hit);
         case WorldShape::Kind::Capsule:
             return RayCapsule(shape.a, shape.b, shape.radius + radius, origin, dir, maxDistance, hit);
-        case WorldShape::Kind::Mesh: return false;
-        case WorldShape::Kind::Box: break;
+        case WorldShape::Kind::Mesh:
+            return false;
+        case WorldShape::Kind::Box:
+            break;
     }
     // The swept volume of a box is the box grown by the radius: three slabs grown along one axis each, and a
     // capsule around each of the twelve edges (whose ends make the rounded corners).
@@ -255,7 +262,8 @@ Bounds ShapeBounds(const WorldShape& shape) {
             b.SetMinMax(Vector3::Min(shape.a, shape.b) - r, Vector3::Max(shape.a, shape.b) + r);
             return b;
         }
-        case WorldShape::Kind::Mesh: break;
+        case WorldShape::Kind::Mesh:
+            break;
     }
     return Bounds(shape.center, Vector3::Zero());
 }

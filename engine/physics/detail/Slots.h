@@ -98,6 +98,8 @@ struct BodySlot {
     Entry entry;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> standIn;
+    /// Where the Bullet body sits relative to the transform (the lone collider's place, or identity).
+    btTransform offset = btTransform::getIdentity();
     std::vector<ColliderSlot*> members;
     bool rebuild = true;
     bool live = false;

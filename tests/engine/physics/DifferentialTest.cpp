@@ -117,12 +117,9 @@ protected:
         normalsOff += Vector3::Dot(o.normal, b.normal) < 0.9f;
     }
 
-    /// A hit only Bullet reports is one of its cast's false hits: within its tolerance of the surface, or a point
-    /// that Bullet's own contact test finds off the surface.
-    bool FalseHit(const RaycastHit& b) {
-        float gap = Vector3::Distance(b.collider->ClosestPoint(b.point), b.point);
-        return gap < 0.011f || !Probe(b.point, 1e-3f, b.collider);
-    }
+    /// A hit only Bullet reports must be one of its cast's false hits: a point that Bullet's own contact test
+    /// finds off the surface (its cast also accepts rays that pass within its tolerance).
+    bool FalseHit(const RaycastHit& b) { return !Probe(b.point, 1e-4f, b.collider); }
 
     uint32_t AnyMask() { return rng() % 3 == 0 ? Physics::kAllLayers : static_cast<uint32_t>(rng()); }
     QueryTriggerInteraction AnyMode() {
@@ -169,8 +166,8 @@ TEST_F(DifferentialTest, RaysAgreeWithBullet) {
                 EXPECT_EQ(nearest->collider, ours.front().collider) << where;
                 EXPECT_EQ(nearest->distance, ours.front().distance) << where;
             }
-            bool referenceFalse = reference && std::find(falseHits.begin(), falseHits.end(), reference->collider) !=
-                                                   falseHits.end();
+            bool referenceFalse =
+                reference && std::find(falseHits.begin(), falseHits.end(), reference->collider) != falseHits.end();
             if (nearest && reference && !referenceFalse && nearest->collider != reference->collider) {
                 // Only where Bullet's early stop reorders two nearly equal hits.
                 const RaycastHit* o = Find(ours, reference->collider);

@@ -169,11 +169,11 @@ TEST_F(QueryTest, PrimitiveShapesHitWhereTheirSurfacesAre) {
         Vector3 normal;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 1}, 4.f, {0, 0, -1}},          // sphere, head on
+        {{0, 0, 0}, {0, 0, 1}, 4.f, {0, 0, -1}},                  // sphere, head on
         {{0, 0.6f, 0}, {0, 0, 1}, 5.f - 0.8f, {0, 0.6f, -0.8f}},  // sphere, off centre
-        {{10, 0, 0}, {0, 0, 1}, 4.5f, {0, 0, -1}},        // capsule body
-        {{7, 0, 5}, {1, 0, 0}, 1.5f, {-1, 0, 0}},         // capsule cap
-        {{11.4f, 0, 0}, {0, 0, 1}, 4.7f, {0.8f, 0, -0.6f}},  // past the core segment's end: on the cap
+        {{10, 0, 0}, {0, 0, 1}, 4.5f, {0, 0, -1}},                // capsule body
+        {{7, 0, 5}, {1, 0, 0}, 1.5f, {-1, 0, 0}},                 // capsule cap
+        {{11.4f, 0, 0}, {0, 0, 1}, 4.7f, {0.8f, 0, -0.6f}},       // past the core segment's end: on the cap
     };
     for (const Case& c : cases) {
         auto hit = Physics::Raycast(c.origin, c.dir);
