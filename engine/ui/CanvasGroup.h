@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+class SceneObject;
+
+/// Alpha, interactable and raycast-blocking flags for the whole subtree of its object; nested groups
+/// multiply their alpha and combine their flags unless a group ignores its parents.
+class CanvasGroup : public Behaviour {
+    ENGINE_TYPE_NAME("Engine.CanvasGroup")
+public:
+    float Alpha() const { return _alpha; }
+    void Alpha(float alpha);
+    bool Interactable() const { return _interactable; }
+    void Interactable(bool value);
+    bool BlocksRaycasts() const { return _blocksRaycasts; }
+    void BlocksRaycasts(bool value);
+    bool IgnoreParentGroups() const { return _ignoreParentGroups; }
+    void IgnoreParentGroups(bool value);
+
+    /// What the live groups from the object up to the root make of it.
+    static float AlphaFor(const SceneObject& object);
+    static bool InteractableFor(const SceneObject& object);
+    static bool BlocksRaycastsFor(const SceneObject& object);
+
+    float _alpha = 1.0f;
+    bool _interactable = true;
+    bool _blocksRaycasts = true;
+    bool _ignoreParentGroups = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Font;
+namespace detail {
+struct TextLayoutCache;
+}
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+/// A UI label. With rich text on, `<color=#RRGGBB>` or `<color=#RRGGBBAA>` (or a colour name), `<b>`,
+/// `<i>` and `<size=N>` change the runs they enclose; a fully transparent run keeps its place in the
+/// layout but draws nothing.
+class Text : public Graphic {
+    ENGINE_TYPE_NAME("Engine.Text")
+public:
+    Text();
+    ~Text() override;
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+    /// Null means the default font.
+    engine::Font* Font() const;
+    void Font(engine::Font* font);
+    void Font(std::shared_ptr<engine::Font> font);
+    int FontSize() const { return _fontSize; }
+    void FontSize(int size);
+    engine::FontStyle FontStyle() const { return _fontStyle; }
+    void FontStyle(engine::FontStyle style);
+    TextAnchor Alignment() const { return _alignment; }
+    void Alignment(TextAnchor anchor);
+    bool SupportRichText() const { return _richText; }
+    void SupportRichText(bool value);
+    HorizontalWrapMode HorizontalOverflow() const { return _horizontalOverflow; }
+    void HorizontalOverflow(HorizontalWrapMode mode);
+    VerticalWrapMode VerticalOverflow() const { return _verticalOverflow; }
+    void VerticalOverflow(VerticalWrapMode mode);
+    float LineSpacing() const { return _lineSpacing; }
+    void LineSpacing(float spacing);
+
+    /// Width and height the text takes without wrapping, in canvas units.
+    float PreferredWidth();
+    float PreferredHeight();
+    /// Glyphs drawn in the last layout (transparent runs excluded).
+    int VisibleGlyphCount();
+
+    engine::Texture* MainTexture() const override;
+
+    std::string _text;
+    Ptr<engine::Font> _font;
+    int _fontSize = 14;
+    engine::FontStyle _fontStyle = engine::FontStyle::Normal;
+    TextAnchor _alignment = TextAnchor::UpperLeft;
+    bool _richText = true;
+    HorizontalWrapMode _horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode _verticalOverflow = VerticalWrapMode::Truncate;
+    float _lineSpacing = 1.0f;
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override;
+
+private:
+    engine::Font* ResolvedFont() const;
+    float PixelScale() const;
+    void Relayout();
+
+    std::shared_ptr<engine::Font> keepFont_;
+    std::unique_ptr<detail::TextLayoutCache> layout_;
+};
+
+}  // namespace engine
