@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Layers.h"
+#include "game/Common/CommonDefine.h"
+
+using Project::Common::CommonDefine;
+using Project::Common::Layer;
+
+namespace {
+
+// The layer cache lives for the process, so every test sees the same table: whichever test runs first,
+// the cached indices agree. "GoalPoint" is deliberately missing.
+class CommonDefineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Layers::ResetToDefaults();
+        engine::Layers::SetName(8, "Unit");
+        engine::Layers::SetName(9, "Item");
+        engine::Layers::SetName(10, "DrawArea");
+        engine::Layers::SetName(11, "DrawStartPoint");
+    }
+    void TearDown() override { engine::Layers::ResetToDefaults(); }
+};
+
+TEST_F(CommonDefineTest, IndexesFollowTheEngineLayerNames) {
+    EXPECT_EQ(CommonDefine::GetLayerIndex(Layer::Default), 0);
+    EXPECT_EQ(CommonDefine::GetLayerIndex(Layer::Unit), 8);
+    EXPECT_EQ(CommonDefine::GetLayerIndex(Layer::Item), 9);
+    EXPECT_EQ(CommonDefine::GetLayerIndex(Layer::DrawArea), 10);
+    EXPECT_EQ(CommonDefine::GetLayerIndex(Layer::DrawStartPoint), 11);
+}
+
+TEST_F(CommonDefineTest, MaskOfOneLayerIsItsBitAndTheNameIsLookedUpOnce) {
+    EXPECT_EQ(CommonDefine::GetLayerMask({Layer::DrawArea}), 1 << 10);
+    // A later rename in the engine is not seen: the index was cached on first use.
+    engine::Layers::SetName(10, "");
+    engine::Layers::SetName(20, "DrawArea");
+    EXPECT_EQ(CommonDefine::GetLayerMask({Layer::DrawArea}), 1 << 10);
+    EXPECT_EQ(CommonDefine::GetLayerIndex(Layer::DrawArea), 10);
+}
+
+TEST_F(CommonDefineTest, MasksCombineLayersAndAnEmptyListGivesZero) {
+    EXPECT_EQ(CommonDefine::GetLayerMask({}), 0);
+    const std::vector<Layer> none;
+    EXPECT_EQ(CommonDefine::GetLayerMask(none), 0);
+    const std::vector<Layer> walls{Layer::Default, Layer::Unit, Layer::Unit};
+    EXPECT_EQ(CommonDefine::GetLayerMask(walls), (1 << 0) | (1 << 8));
+}
+
+TEST_F(CommonDefineTest, AnUnknownLayerHasIndexMinusOneAndSetsBit31) {
+    EXPECT_EQ(CommonDefine::GetLayerIndex(Layer::GoalPoint), -1);
+    EXPECT_EQ(static_cast<unsigned>(CommonDefine::GetLayerMask({Layer::GoalPoint})), 1u << 31);
+    EXPECT_EQ(static_cast<unsigned>(CommonDefine::GetLayerMask({Layer::GoalPoint, Layer::Item})),
+              (1u << 31) | (1u << 9));
+}
+
+}  // namespace
