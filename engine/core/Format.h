@@ -70,8 +70,9 @@ public:
     FormatArg(const std::string& text) : kind_(Kind::Text), text_(text) {}
     /// A value that writes itself, with the item's format (like an IFormattable) or without one.
     template <class T>
-        requires(!std::is_arithmetic_v<T> && (detail::HasFormatToString<T> || detail::HasPlainToString<T>))
-    FormatArg(const T& value) : kind_(Kind::Custom), object_(&value) {
+    requires(!std::is_arithmetic_v<T> && (detail::HasFormatToString<T> || detail::HasPlainToString<T>))
+        FormatArg(const T& value)
+        : kind_(Kind::Custom), object_(&value) {
         custom_ = [](const void* o, std::string_view format) -> std::string {
             if constexpr (detail::HasFormatToString<T>) {
                 return static_cast<const T*>(o)->ToString(format);
@@ -112,7 +113,9 @@ std::string Format(std::string_view format, const Args&... args) {
 
 /// Standard formats F, N, D, E, G, P (with an optional precision) and custom patterns ("#,0", "0.00").
 /// A float is first rounded to 7 significant digits and a double to 15, then half away from zero; the
-/// default text of both is the shortest one that reads back as the same value.
+/// default text of both is the shortest one that reads back as the same value. A number rounded to zero
+/// is written without its sign. Scientific notation inside custom patterns is not supported (an 'E' there
+/// is plain text); other standard letters (C, X) throw FormatError.
 std::string ToString(float value, std::string_view format = {});
 std::string ToString(double value, std::string_view format = {});
 std::string ToString(float value, std::string_view format, const NumberCulture& culture);

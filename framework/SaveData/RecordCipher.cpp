@@ -1,0 +1,170 @@
+#include "framework/SaveData/RecordCipher.h"
+
+#include "engine/platform/Settings.h"
+#include "framework/SaveData/SaveDataError.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace MyLib::SaveData {
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Sextet(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+CipherContext NewContext() {
+    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx) throw SaveDataError("The cipher could not be set up");
+    return ctx;
+}
+
+std::unique_ptr<RecordCipher>& SharedSlot() {
+    static std::unique_ptr<RecordCipher> shared;
+    return shared;
+}
+
+}  // namespace
+
+RecordCipher::RecordCipher(std::string_view keyText) {
+    if (keyText.size() < kKeySize) {
+        throw std::invalid_argument("The record key must be at least 16 bytes long (16 ASCII letters)");
+    }
+    std::copy_n(keyText.begin(), kKeySize, key_.begin());
+}
+
+RecordCipher::~RecordCipher() { OPENSSL_cleanse(key_.data(), key_.size()); }
+
+std::string RecordCipher::Encrypt(std::string_view plain) const {
+    std::string joined(kBlockSize + (plain.size() / kBlockSize + 1) * kBlockSize, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(joined.data());
+    if (RAND_bytes(out, static_cast<int>(kBlockSize)) != 1) {
+        throw SaveDataError("The strong random generator gave no initialisation vector");
+    }
+    CipherContext ctx = NewContext();
+    int written = 0;
+    int last = 0;
+    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key_.data(), out) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), out + kBlockSize, &written, reinterpret_cast<const unsigned char*>(plain.data()),
+                          static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), out + kBlockSize + written, &last) != 1) {
+        throw SaveDataError("The record could not be encrypted");
+    }
+    joined.resize(kBlockSize + static_cast<size_t>(written + last));
+    return Base64Encode(joined);
+}
+
+std::string RecordCipher::Decrypt(std::string_view stored) const {
+    std::string joined = Base64Decode(stored);
+    if (joined.size() < 2 * kBlockSize) {
+        throw SaveDataError("The record is too short: " + std::to_string(joined.size()) +
+                            " bytes, less than an initialisation vector and one block");
+    }
+    if (joined.size() % kBlockSize != 0) {
+        throw SaveDataError("The record does not end on a whole block: " + std::to_string(joined.size()) + " bytes");
+    }
+    const auto* in = reinterpret_cast<const unsigned char*>(joined.data());
+    std::string plain(joined.size() - kBlockSize, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(plain.data());
+    CipherContext ctx = NewContext();
+    int written = 0;
+    int last = 0;
+    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key_.data(), in) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), out, &written, in + kBlockSize, static_cast<int>(plain.size())) != 1) {
+        throw SaveDataError("The record could not be decrypted");
+    }
+    if (EVP_DecryptFinal_ex(ctx.get(), out + written, &last) != 1) {
+        throw SaveDataError("The record's padding is wrong: a different key or a damaged record");
+    }
+    plain.resize(static_cast<size_t>(written + last));
+    return plain;
+}
+
+const RecordCipher& RecordCipher::Shared() {
+    auto& shared = SharedSlot();
+    if (!shared) {
+        std::optional<std::string> key = engine::Settings::Instance().Get("recordKey");
+        if (!key) throw SaveDataError("No record key: the settings have no value \"recordKey\"");
+        shared = std::make_unique<RecordCipher>(*key);
+    }
+    return *shared;
+}
+
+void RecordCipher::ResetShared() { SharedSlot().reset(); }
+
+std::string RecordCipher::Base64Encode(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[k])); };
+    for (; i + 3 <= bytes.size(); i += 3) {
+        uint32_t v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
+        out += kAlphabet[v >> 18 & 63];
+        out += kAlphabet[v >> 12 & 63];
+        out += kAlphabet[v >> 6 & 63];
+        out += kAlphabet[v & 63];
+    }
+    if (size_t rest = bytes.size() - i; rest > 0) {
+        uint32_t v = byte(i) << 16 | (rest == 2 ? byte(i + 1) << 8 : 0);
+        out += kAlphabet[v >> 18 & 63];
+        out += kAlphabet[v >> 12 & 63];
+        out += rest == 2 ? kAlphabet[v >> 6 & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::string RecordCipher::Base64Decode(std::string_view text) {
+    std::string clean;
+    clean.reserve(text.size());
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        clean += c;
+    }
+    if (clean.size() % 4 != 0) {
+        throw SaveDataError("The record is not Base64: " + std::to_string(clean.size()) +
+                            " characters, not a multiple of four");
+    }
+    size_t padding = 0;
+    while (padding < 2 && padding < clean.size() && clean[clean.size() - 1 - padding] == '=') ++padding;
+    std::string out;
+    out.reserve(clean.size() / 4 * 3);
+    uint32_t v = 0;
+    size_t count = clean.size() - padding;
+    for (size_t i = 0; i < count; ++i) {
+        int s = Sextet(clean[i]);
+        if (s < 0) throw SaveDataError("The record is not Base64: a bad character at " + std::to_string(i));
+        v = v << 6 | static_cast<uint32_t>(s);
+        if (i % 4 == 3) {
+            out += static_cast<char>(v >> 16 & 0xFF);
+            out += static_cast<char>(v >> 8 & 0xFF);
+            out += static_cast<char>(v & 0xFF);
+            v = 0;
+        }
+    }
+    if (padding == 2) {
+        out += static_cast<char>(v >> 4 & 0xFF);
+    } else if (padding == 1) {
+        out += static_cast<char>(v >> 10 & 0xFF);
+        out += static_cast<char>(v >> 2 & 0xFF);
+    }
+    return out;
+}
+
+}  // namespace MyLib::SaveData

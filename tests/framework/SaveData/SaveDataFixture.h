@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/FileIO.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Settings.h"
+#include "framework/Managers/NobriStorageManager.h"
+#include "framework/SaveData/BaseSaveData.h"
+#include "framework/SaveData/BaseSaveDataStore.h"
+#include "framework/SaveData/RecordCipher.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace savedata_test {
+
+/// A progress-like record that notes its hooks.
+class TestRecord : public MyLib::SaveData::BaseSaveData {
+public:
+    int _stg = 0;
+    std::string _name;
+    std::vector<std::string> calls;
+
+    void Clear() override {
+        BaseSaveData::Clear();
+        _stg = 1;
+        calls.push_back("Clear");
+    }
+    void PostLoadProcess() override {
+        bool stored =
+            NobriStorageManager::LoadRawString(NobriStorageFilename::Main_Data).find("GameData") != std::string::npos;
+        calls.push_back(stored ? "PostLoad(stored)" : "PostLoad");
+    }
+    void PreSaveProcess() override { calls.push_back("PreSave"); }
+    void Verify() override {
+        if (_stg <= 0) _stg = 1;
+        calls.push_back("Verify");
+    }
+};
+
+class GameSlot : public MyLib::SaveData::BaseSaveDataStore::BaseData<TestRecord> {
+public:
+    std::string TagName() const override { return "GameData"; }
+};
+
+inline constexpr const char* kKey = "TestRecordKeyAbc";
+inline constexpr const char* kKeyHex = "546573745265636f72644b6579416263";
+
+/// Settings with a version and a record key of the test's own.
+inline std::string SettingsText(const std::string& keyJson) {
+    return R"({"productName":"SaveDataTest","version":"2.3.4","firstScene":"Main","physicsStep":0.02,)"
+           R"("layers":["Default"],"values":{)" +
+           keyJson + "}}";
+}
+
+class SaveDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedSettings_ = engine::Settings::Instance();
+        UseSettings(std::string("\"recordKey\":\"") + kKey + "\"");
+        dir_ = std::filesystem::temp_directory_path() /
+               ("savedata-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        engine::PersistentData::SetOverride(dir_.string());
+        NobriStorageManager::Reset();
+        engine::Log::SetStderrEnabled(false);
+    }
+    void TearDown() override {
+        engine::Log::SetStderrEnabled(true);
+        NobriStorageManager::Reset();
+        MyLib::SaveData::RecordCipher::ResetShared();
+        engine::Settings::Instance() = savedSettings_;
+        engine::PersistentData::SetOverride("");
+        std::filesystem::remove_all(dir_);
+    }
+
+    static void UseSettings(const std::string& valuesJson) {
+        auto problems = engine::Settings::Instance().LoadText(SettingsText(valuesJson), "test-settings.json");
+        ASSERT_TRUE(problems.empty()) << problems.front();
+        MyLib::SaveData::RecordCipher::ResetShared();
+    }
+    static std::string MainPath() { return NobriStorageManager::ToPath(NobriStorageFilename::Main_Data); }
+    static std::string MainText() { return engine::FileIO::ReadAllText(MainPath()).text; }
+    static std::string StoredRecord() {
+        return NobriStorageManager::Load<std::string>(NobriStorageFilename::Main_Data, "GameData");
+    }
+
+    std::filesystem::path dir_;
+    engine::LogCapture log_;
+
+private:
+    engine::Settings savedSettings_;
+};
+
+}  // namespace savedata_test
