@@ -55,9 +55,10 @@ public:
         pool_.emplace_back(instance);
     }
 
-    /// Makes instances until count are pooled (the pool keeps what it has beyond that).
+    /// Makes instances until count are pooled (the pool keeps what it has beyond that). Counted up front: an
+    /// instance made under a parent on its way out would never raise the count.
     void PreLoad(int count) {
-        while (Count() < count) {
+        for (int missing = count - Count(); missing > 0; --missing) {
             T* created = CreateInstance();
             if (!created) throw std::logic_error("ComponentPool.PreLoad: CreateInstance made no instance");
             OnBeforeReturn(*created);
