@@ -1,0 +1,12 @@
+#pragma once
+
+/// The vibration patterns the application plays.
+enum class VibrationType {
+    None = 0,
+    Once = 1,
+    OnceStrong = 2,
+    OnceWeak = 3,
+    DoubleStrong = 4,
+    DoubleWeak = 5,
+    Triple = 6
+};
