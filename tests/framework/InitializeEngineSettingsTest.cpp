@@ -1,0 +1,84 @@
+#include "framework/InitializeEngineSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/StartupHooks.h"
+#include "engine/testing/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+
+class InitializeEngineSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("startup-hook-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "Scenes");
+        Write("Persistent.json", R"({"objects": [{"name": "DontDestroyObject"}]})");
+        Write("Scenes/Main.json", R"({"objects": [{"name": "Level"}]})");
+        Application::TargetFrameRate(-1);
+        Input::MultiTouchEnabled(true);
+        StartupHooks::ResetForTests();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+    void Mount(bool withRoot) {
+        std::string catalog = R"({"assets": [{"address": "Main", "file": "Scenes/Main.json", "kind": "scene"})";
+        if (withRoot) {
+            catalog += R"(, {"address": "DontDestroyObject", "file": "Persistent.json", "kind": "template"})";
+        }
+        Write("catalog.json", catalog + "]}");
+        auto errors = Content::Mount(dir_.string());
+        ASSERT_TRUE(errors.empty()) << errors.front();
+    }
+    static int Roots() {
+        int count = 0;
+        Engine::Current().Scenes().ForEachRoot([&](SceneObject& root) {
+            if (root.Name() == "DontDestroyObject (Clone)") ++count;
+        });
+        return count;
+    }
+
+    engine::testing::TestEngine test;
+    std::filesystem::path dir_;
+};
+
+TEST_F(InitializeEngineSettingsTest, MakesOnePersistentRootThatSurvivesSceneLoads_AndSetsFrameRateAndSingleTouch) {
+    Mount(true);
+    StartupHooks::RunOnce();
+    EXPECT_EQ(Roots(), 1);
+    EXPECT_EQ(Application::TargetFrameRate(), 60);
+    EXPECT_FALSE(Input::MultiTouchEnabled());
+
+    for (int i = 0; i < 2; ++i) {
+        Content::LoadScene("Main");
+        test.RunFrames(3);
+        EXPECT_EQ(Roots(), 1);
+    }
+    StartupHooks::RunOnce();
+    EXPECT_EQ(Roots(), 1) << "the hook runs once per process";
+}
+
+TEST_F(InitializeEngineSettingsTest, WithoutTheRootTemplate_TheErrorIsLoggedAndNothingElseChanges) {
+    Mount(false);
+    StartupHooks::RunOnce();
+    EXPECT_EQ(Roots(), 0);
+    EXPECT_EQ(Application::TargetFrameRate(), -1);
+    EXPECT_TRUE(Input::MultiTouchEnabled());
+    EXPECT_GT(test.Logs().Count(LogLevel::Error), 0);
+}
+
+}  // namespace
