@@ -1,0 +1,89 @@
+#include "game/Game/Unit/ViewArea.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "game/Common/CommonDefine.h"
+
+namespace Project::Game::Unit {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+const bool kRegistered = engine::TypeBuilder<ViewArea, engine::Behaviour>("Project.Game.Unit.ViewArea")
+                             .Field("_radius", &ViewArea::_radius)
+                             .Field("_angle", &ViewArea::_angle)
+                             .Field("_quality", &ViewArea::_quality)
+                             .Done();
+
+}  // namespace
+
+engine::Mesh* ViewArea::Mesh() const {
+    const engine::MeshFilter* filter = GetComponent<engine::MeshFilter>();
+    return filter ? filter->SharedMesh() : nullptr;
+}
+
+void ViewArea::GenerateMesh(float radius, float angle, int quality) {
+    _radius = radius;
+    _angle = angle;
+    _quality = quality;
+    UpdateMesh();
+}
+
+void ViewArea::UpdateMesh() {
+    // A fan needs at least one triangle; a quality below that would divide by zero.
+    const int quality = std::max(_quality, 1);
+    const float radius = _radius;
+    engine::Transform* transform = GetTransform();
+    const Vector3 center = transform->Position();
+    const Quaternion yaw = Quaternion::Euler(0.0f, transform->EulerAngles().y, 0.0f);
+    const Quaternion unyaw = Quaternion::Inverse(yaw);
+    const auto wallMask =
+        static_cast<uint32_t>(Project::Common::CommonDefine::GetLayerMask({Project::Common::Layer::Default}));
+
+    vertices_.clear();
+    vertices_.reserve(static_cast<size_t>(quality) + 2);
+    vertices_.push_back(Vector3::Zero());
+    for (int k = 0; k <= quality; ++k) {
+        const float theta =
+            (_angle / static_cast<float>(quality) * static_cast<float>(k) - _angle / 2.0f) * engine::Mathf::Deg2Rad;
+        const Vector3 local(radius * std::sin(theta), 0.0f, radius * std::cos(theta));
+        if (auto hit = engine::Physics::Raycast(center, yaw * local, radius, wallMask)) {
+            vertices_.push_back(unyaw * (hit->point - center));
+        } else {
+            vertices_.push_back(local);
+        }
+    }
+    triangles_.clear();
+    triangles_.reserve(static_cast<size_t>(quality) * 3);
+    for (int k = 1; k <= quality; ++k) {
+        triangles_.push_back(0);
+        triangles_.push_back(k);
+        triangles_.push_back(k + 1);
+    }
+
+    engine::MeshFilter* filter = GetSceneObject()->GetOrAddComponent<engine::MeshFilter>();
+    engine::Mesh* mesh = filter->SharedMesh();
+    if (!mesh) {
+        auto created = std::make_shared<engine::Mesh>();
+        created->Name("ViewArea");
+        mesh = created.get();
+        filter->SharedMesh(std::move(created));
+    }
+    mesh->Clear();
+    mesh->Vertices(vertices_);
+    mesh->SetTriangles(triangles_, 0);
+    mesh->RecalculateNormals();
+}
+
+}  // namespace Project::Game::Unit
