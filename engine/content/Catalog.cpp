@@ -11,8 +11,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<const char*, 11> kKinds = {"scene",       "template", "dataAsset",          "audioClip",     "texture", "sprite",
-                                  "spriteAtlas", "material", "animatorController", "animationClip", "font"};
+constexpr std::array<const char*, 11> kKinds = {
+    "scene",       "template", "dataAsset",          "audioClip",     "texture", "sprite",
+    "spriteAtlas", "material", "animatorController", "animationClip", "font"};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -59,9 +60,9 @@ FileText FileIO::ReadAllText(const std::string& path) {
         return out;
     }
     std::string data;
-    char buffer[16384];
+    std::array<char, 16384> buffer{};
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             out.error = LastError();
@@ -69,7 +70,7 @@ FileText FileIO::ReadAllText(const std::string& path) {
             return out;
         }
         if (n == 0) break;
-        data.append(buffer, static_cast<size_t>(n));
+        data.append(buffer.data(), static_cast<size_t>(n));
     }
     ::close(fd);
     std::string_view body = SkipBom(data);

@@ -1,5 +1,6 @@
 #include "engine/platform/JsonRecord.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,9 +16,9 @@ using Json = JsonRecord::Json;
 }
 
 std::string DoubleText(double v) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    std::string text(buffer, result.ptr);
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+    std::string text(buffer.data(), result.ptr);
     // Keep a float-looking number a float when read back by other JSON readers.
     if (text.find_first_of(".eE") == std::string::npos && text.find_first_of("ni") == std::string::npos) text += ".0";
     return text;
@@ -246,7 +247,8 @@ std::string ReadFields(const TypeInfo& type, void* record, const Json& j, const 
 }
 
 template <size_t N>
-std::string ReadComponents(const Json& j, const char* const (&names)[N], float* out, const std::string& field) {
+std::string ReadComponents(const Json& j, const std::array<const char*, N>& names, float* out,
+                           const std::string& field) {
     if (!j.is_object()) return field + ": expected an object, got " + Describe(j);
     for (size_t i = 0; i < N; ++i) {
         auto it = j.find(names[i]);
@@ -293,27 +295,27 @@ std::string ReadValue(const FieldType& t, void* p, const Json& j, const std::str
             return {};
         }
         case FieldKind::Vector2: {
-            static const char* const n[] = {"x", "y"};
+            static constexpr std::array<const char*, 2> n = {"x", "y"};
             return ReadComponents(j, n, &static_cast<Vector2*>(p)->x, field);
         }
         case FieldKind::Vector3: {
-            static const char* const n[] = {"x", "y", "z"};
+            static constexpr std::array<const char*, 3> n = {"x", "y", "z"};
             return ReadComponents(j, n, &static_cast<Vector3*>(p)->x, field);
         }
         case FieldKind::Vector4: {
-            static const char* const n[] = {"x", "y", "z", "w"};
+            static constexpr std::array<const char*, 4> n = {"x", "y", "z", "w"};
             return ReadComponents(j, n, &static_cast<Vector4*>(p)->x, field);
         }
         case FieldKind::Quaternion: {
-            static const char* const n[] = {"x", "y", "z", "w"};
+            static constexpr std::array<const char*, 4> n = {"x", "y", "z", "w"};
             return ReadComponents(j, n, &static_cast<Quaternion*>(p)->x, field);
         }
         case FieldKind::Color: {
-            static const char* const n[] = {"r", "g", "b", "a"};
+            static constexpr std::array<const char*, 4> n = {"r", "g", "b", "a"};
             return ReadComponents(j, n, &static_cast<Color*>(p)->r, field);
         }
         case FieldKind::Rect: {
-            static const char* const n[] = {"x", "y", "width", "height"};
+            static constexpr std::array<const char*, 4> n = {"x", "y", "width", "height"};
             return ReadComponents(j, n, &static_cast<Rect*>(p)->x, field);
         }
         case FieldKind::Struct: {
@@ -345,9 +347,9 @@ std::string ReadValue(const FieldType& t, void* p, const Json& j, const std::str
 }  // namespace
 
 std::string JsonRecord::FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    std::array<char, 32> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return {buffer.data(), result.ptr};
 }
 
 std::string JsonRecord::ToText(const TypeInfo& type, const void* record, bool pretty) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -129,7 +130,7 @@ std::vector<std::string> Settings::LoadText(std::string_view text, const std::st
         }
     }
 
-    static const char* const known[] = {
+    static constexpr std::array<const char*, 7> known = {
         "productName", "version", "firstScene", "physicsStep", "layers", "ignoredLayerCollisions", "values"};
     for (auto& [key, value] : root.items()) {
         bool ok = false;

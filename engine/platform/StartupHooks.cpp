@@ -37,7 +37,7 @@ void StartupHooks::RunOnce() {
     s.ran = true;
     std::stable_sort(s.hooks.begin(), s.hooks.end(), [](const Hook& a, const Hook& b) { return a.name < b.name; });
     // By index: a hook may register another, which then runs in this pass too.
-    for (size_t i = 0; i < s.hooks.size(); ++i) {
+    for (size_t i = 0; i < s.hooks.size(); ++i) {  // NOLINT(modernize-loop-convert)
         if (s.hooks[i].ran) continue;
         s.hooks[i].ran = true;
         std::function<void()> fn = s.hooks[i].fn;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -94,9 +95,13 @@ const Json* Find(const Json& object, const char* key) {
 }
 
 std::optional<WrapMode> WrapModeOf(const std::string& name) {
-    static const std::pair<const char*, WrapMode> modes[] = {
-        {"Default", WrapMode::Default}, {"Once", WrapMode::Once},         {"Clamp", WrapMode::Clamp},
-        {"Loop", WrapMode::Loop},       {"PingPong", WrapMode::PingPong}, {"ClampForever", WrapMode::ClampForever}};
+    static constexpr std::array<std::pair<const char*, WrapMode>, 6> modes = {
+        {{"Default", WrapMode::Default},
+         {"Once", WrapMode::Once},
+         {"Clamp", WrapMode::Clamp},
+         {"Loop", WrapMode::Loop},
+         {"PingPong", WrapMode::PingPong},
+         {"ClampForever", WrapMode::ClampForever}}};
     for (auto& [n, m] : modes) {
         if (name == n) return m;
     }
@@ -237,12 +242,12 @@ public:
     }
 
     static bool ReadRotation(const Json& j, Quaternion& q) {
-        float f[4] = {0, 0, 0, 1};
-        if (ReadFloats(j, 3, f)) {
+        std::array<float, 4> f = {0, 0, 0, 1};
+        if (ReadFloats(j, 3, f.data())) {
             q = Quaternion::Euler(f[0], f[1], f[2]);
             return true;
         }
-        if (ReadFloats(j, 4, f)) {
+        if (ReadFloats(j, 4, f.data())) {
             q = Quaternion(f[0], f[1], f[2], f[3]).Normalized();
             return true;
         }
@@ -580,15 +585,15 @@ public:
             } else {
                 for (const Json& k : *ks) {
                     Keyframe key;
-                    float f[6] = {0, 0, 0, 0, 1.f / 3.f, 1.f / 3.f};
+                    std::array<float, 6> f = {0, 0, 0, 0, 1.f / 3.f, 1.f / 3.f};
                     bool ok = false;
                     if (k.is_array() && (k.size() == 2 || k.size() == 4 || k.size() == 6)) {
-                        ok = ReadFloats(k, k.size(), f);
+                        ok = ReadFloats(k, k.size(), f.data());
                     } else if (k.is_object()) {
                         ok = true;
-                        static const char* const names[] = {"time",       "value",    "inTangent",
-                                                            "outTangent", "inWeight", "outWeight"};
-                        for (int i = 0; i < 6; ++i) {
+                        static constexpr std::array<const char*, 6> names = {"time",       "value",    "inTangent",
+                                                                             "outTangent", "inWeight", "outWeight"};
+                        for (size_t i = 0; i < names.size(); ++i) {
                             if (const Json* v = Find(k, names[i])) ok = ReadFloat(*v, f[i]) && ok;
                         }
                         ok = ok && Find(k, "time") && Find(k, "value");
@@ -640,7 +645,7 @@ public:
             }
             ids.push_back(v);
         } else if (r.is_string()) {
-            const std::string& text = r.get_ref<const std::string&>();
+            const auto& text = r.get_ref<const std::string&>();
             size_t start = 0;
             while (start <= text.size()) {
                 size_t slash = text.find('/', start);

@@ -55,6 +55,26 @@ TEST_F(ContentTest, SingleLoad_ReplacesTheScenesButKeepsTheKeepAcrossLoadsOne) {
     EXPECT_EQ(kept->GetScene(), &Engine::Current().Scenes().KeepScene());
 }
 
+TEST_F(ContentTest, SceneLoadedTwice_EachCopyPointsIntoItself) {
+    SceneHandle first = Content::LoadScene("Main", LoadSceneMode::Additive);
+    SceneHandle second = Content::LoadScene("Main", LoadSceneMode::Additive);
+    test.RunFrame();
+    Scene* scenes[] = {first.GetScene(), second.GetScene()};
+    ASSERT_TRUE(scenes[0] && scenes[1]);
+    ASSERT_NE(scenes[0], scenes[1]);
+    for (Scene* scene : scenes) {
+        SceneObject* stage = scene->Root(1);
+        auto* manager = scene->Root(0)->GetComponent<Unit>();
+        auto* stageUnit = stage->GetComponent<Unit>();
+        EXPECT_EQ(manager->_buddy.Get(), stageUnit);
+        EXPECT_EQ(stageUnit->_team[0]->GetSceneObject()->GetScene(), scene);
+        EXPECT_EQ(stageUnit->_buddy->GetSceneObject()->Parent(), stage);
+    }
+    EXPECT_EQ(scenes[0]->Root(1)->Child(0)->GetComponent<Unit>()->_params.Get(),
+              scenes[1]->Root(1)->Child(0)->GetComponent<Unit>()->_params.Get())
+        << "both copies point at the one loaded asset";
+}
+
 TEST_F(ContentTest, UnloadScene_UnloadsOnALaterFrameAndReleasesWhatItHeld) {
     SceneHandle main = Content::LoadScene("Main", LoadSceneMode::Additive);
     test.RunFrame();

@@ -47,6 +47,10 @@ TEST(FileIOTest, WriteAllText_OnAFullDisk_ReportsEnospcAndKeepsTheOldFile) {
     if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=16k") != 0) {
         GTEST_SKIP() << "cannot mount a small filesystem here (needs root)";
     }
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount(at.c_str()); }
+    } unmount{mountPoint};
     std::string path = mountPoint + "/save.json";
     ASSERT_FALSE(FileIO::WriteAllText(path, "stored"));
     std::error_code error = FileIO::WriteAllText(path, std::string(64 * 1024, 'x'));
@@ -55,7 +59,6 @@ TEST(FileIOTest, WriteAllText_OnAFullDisk_ReportsEnospcAndKeepsTheOldFile) {
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(mountPoint)) files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1) << "the temporary file is removed";
-    ::umount(mountPoint.c_str());
 }
 
 TEST(FileIOTest, Delete_IsQuietForAMissingFile) {
