@@ -160,3 +160,52 @@ TEST(LocalCacheManagerTest, BoxedValues) {
 }
 
 }  // namespace
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+TEST_F(NobriStorageManagerTest, OutsideJsonReaderParsesTheStorageFile) {
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    NobriStorageManager::Save(F::Settings_Data, "VolumeSE", 0.25f);
+    NobriStorageManager::Save(F::Settings_Data, "Name", std::string("\"quoted\" é"));
+    std::string script =
+        "import json,sys\n"
+        "f=json.load(open(sys.argv[1],encoding='utf-8'))\n"
+        "e=f['target']\n"
+        "assert [x['tag'] for x in e]==['VolumeSE','Name'], e\n"
+        "assert json.loads(e[0]['data'])['target']==[0.25]\n"
+        "assert json.loads(e[1]['data'])['target']==['\"quoted\" \\u00e9']\n";
+    std::string scriptPath = (dir_ / "check.py").string();
+    std::ofstream(scriptPath) << script;
+    std::string command = "python3 " + scriptPath + " " + NobriStorageManager::ToPath(F::Settings_Data);
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST_F(NobriStorageManagerTest, WriterKilledMidSaveLeavesAWholeFile) {
+    // Two large values, so that a save takes long enough to be killed in the middle of it.
+    std::string a(2'000'000, 'a'), b(2'000'000, 'b');
+    NobriStorageManager::Save(F::Main_Data, "GameData", a);
+    std::string fileA = FileText(F::Main_Data);
+    NobriStorageManager::Save(F::Main_Data, "GameData", b);
+    std::string fileB = FileText(F::Main_Data);
+    for (int round = 0; round < 8; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) NobriStorageManager::Save(F::Main_Data, "GameData", i % 2 ? a : b);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + round * 7));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::string now = FileText(F::Main_Data);
+        EXPECT_TRUE(now == fileA || now == fileB) << "round " << round << ": a torn file of " << now.size();
+    }
+}
+
+}  // namespace
