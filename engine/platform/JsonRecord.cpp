@@ -1,5 +1,7 @@
 #include "engine/platform/JsonRecord.h"
 
+#include "engine/platform/JsonValues.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -181,56 +183,8 @@ void WriteValue(TextWriter& w, const FieldType& t, const void* p, const std::str
     }
 }
 
-std::string Describe(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "a number";
-    }
-}
-
-// Integral value of any JSON number form; false when it has a fraction or is out of range.
-template <class I>
-bool ReadInteger(const Json& j, I& out) {
-    if (j.is_number_unsigned()) {
-        auto v = j.get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
-        out = static_cast<I>(v);
-        return true;
-    }
-    if (j.is_number_integer()) {
-        auto v = j.get<int64_t>();
-        if constexpr (std::is_unsigned_v<I>) {
-            if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
-        } else {
-            if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
-                v > static_cast<int64_t>(std::numeric_limits<I>::max()))
-                return false;
-        }
-        out = static_cast<I>(v);
-        return true;
-    }
-    if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (!std::isfinite(d) || std::floor(d) != d) return false;
-        // The bounds are powers of two (or one less), so the comparisons are exact in double.
-        if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
-            d >= std::ldexp(1.0, std::numeric_limits<I>::digits))
-            return false;
-        out = static_cast<I>(d);
-        return true;
-    }
-    return false;
-}
+using json::Describe;
+using json::ReadInteger;
 
 std::string ReadValue(const FieldType& t, void* p, const Json& j, const std::string& field);
 

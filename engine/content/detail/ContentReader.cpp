@@ -14,64 +14,15 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/platform/JsonValues.h"
 
 namespace engine::detail {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Describe(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        case Json::value_t::number_float:
-            return "a number with a fraction";
-        default:
-            return "a number";
-    }
-}
-
-// Integral value of any JSON number form; false when it has a fraction or does not fit.
-template <class I>
-bool ReadInteger(const Json& j, I& out) {
-    if (j.is_number_unsigned()) {
-        auto v = j.get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
-        out = static_cast<I>(v);
-        return true;
-    }
-    if (j.is_number_integer()) {
-        auto v = j.get<int64_t>();
-        if constexpr (std::is_unsigned_v<I>) {
-            if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
-        } else {
-            if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
-                v > static_cast<int64_t>(std::numeric_limits<I>::max()))
-                return false;
-        }
-        out = static_cast<I>(v);
-        return true;
-    }
-    if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (!std::isfinite(d) || std::floor(d) != d) return false;
-        // Both bounds are powers of two, so the comparisons are exact.
-        if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
-            d >= std::ldexp(1.0, std::numeric_limits<I>::digits))
-            return false;
-        out = static_cast<I>(d);
-        return true;
-    }
-    return false;
-}
+using json::Describe;
+using json::ReadInteger;
 
 bool ReadFloat(const Json& j, float& out) {
     if (!j.is_number()) return false;

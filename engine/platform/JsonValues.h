@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::json {
+
+/// What a JSON value is, for error messages ("a string", "a number with a fraction").
+inline std::string Describe(const nlohmann::ordered_json& j) {
+    using T = nlohmann::ordered_json::value_t;
+    switch (j.type()) {
+        case T::null:
+            return "null";
+        case T::boolean:
+            return "a boolean";
+        case T::string:
+            return "a string";
+        case T::array:
+            return "an array";
+        case T::object:
+            return "an object";
+        case T::number_float:
+            return "a number with a fraction";
+        default:
+            return "a number";
+    }
+}
+
+/// Integral value of any JSON number form ("5", "5.0", "5e0"); false when it has a fraction or does not fit.
+template <class I>
+bool ReadInteger(const nlohmann::ordered_json& j, I& out) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
+        out = static_cast<I>(v);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        auto v = j.get<int64_t>();
+        if constexpr (std::is_unsigned_v<I>) {
+            if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
+        } else {
+            if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+                v > static_cast<int64_t>(std::numeric_limits<I>::max()))
+                return false;
+        }
+        out = static_cast<I>(v);
+        return true;
+    }
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (!std::isfinite(d) || std::floor(d) != d) return false;
+        // The bounds are powers of two (or one less), so the comparisons are exact in double.
+        if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
+            d >= std::ldexp(1.0, std::numeric_limits<I>::digits))
+            return false;
+        out = static_cast<I>(d);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace engine::json
