@@ -1,25 +1,22 @@
 #include "game/Game/GameSoundManager.h"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/SceneObject.h"
-#include "framework/Managers/VibrationManager.h"
-
 namespace Project::Game {
 
 namespace {
 
-const bool kRegistered = engine::TypeBuilder<GameSoundManager, engine::Behaviour>("Project.Game.GameSoundManager")
-                             .Field("_seResultSuccess", &GameSoundManager::_seResultSuccess)
-                             .Field("_seResultFailure", &GameSoundManager::_seResultFailure)
-                             .Done();
+const bool kRegistered =
+    engine::TypeBuilder<GameSoundManager, MyLib::Utility::CommonSoundManager>("Project.Game.GameSoundManager")
+        .Field("_seResultSuccess", &GameSoundManager::_seResultSuccess)
+        .Field("_seResultFailure", &GameSoundManager::_seResultFailure)
+        .Done();
 
 }  // namespace
 
 GameSoundManager::SeData GameSoundManager::GetSeData(GameSe se) {
-    if (_seTable.empty()) {
-        _seTable[GameSe::ResultSuccess] = SeData{_seResultSuccess, VibrationType::Triple};
-        _seTable[GameSe::ResultFailure] = SeData{_seResultFailure, VibrationType::Once};
+    if (!_seTableBuilt) {
+        _seTable[GameSe::ResultSuccess] = SeData{_seResultSuccess, SeVibration::Triple};
+        _seTable[GameSe::ResultFailure] = SeData{_seResultFailure, SeVibration::Once};
+        _seTableBuilt = true;
     }
     auto it = _seTable.find(se);
     return it == _seTable.end() ? SeData{} : it->second;
@@ -28,15 +25,7 @@ GameSoundManager::SeData GameSoundManager::GetSeData(GameSe se) {
 void GameSoundManager::PlaySe(GameSe se, bool isVibration) {
     if (se == GameSe::None) return;
     const SeData data = GetSeData(se);
-    if (engine::AudioClip* clip = data.clip.Get()) {
-        if (auto* source = GetSceneObject()->GetComponent<engine::AudioSource>()) {
-            source->Clip(clip);
-            source->Play();
-        }
-    }
-    if (isVibration && data.vibration != VibrationType::None && VibrationManager::ExistsInstance()) {
-        VibrationManager::Instance()->PlayVibration(data.vibration);
-    }
+    PlaySeAndVibration(data.clip.Get(), isVibration ? data.vibration : SeVibration::None);
 }
 
 }  // namespace Project::Game

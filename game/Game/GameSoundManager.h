@@ -2,26 +2,21 @@
 
 #include <map>
 
-#include "engine/core/Component.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/TypeRegistry.h"
-#include "framework/Plugins/VibrationType.h"
+#include "framework/Utility/CommonSoundManager.h"
 #include "game/Game/GameSe.h"
-
-namespace engine {
-class AudioClip;
-}
 
 namespace Project::Game {
 
-/// Maps the game's sound events to a clip and a vibration pattern and plays them: the clip through the
-/// audio source on this object, the pattern through the vibration manager.
-class GameSoundManager : public engine::Behaviour {
+/// Maps the game's sound events to a clip and a vibration pattern.
+class GameSoundManager : public MyLib::Utility::CommonSoundManager {
     ENGINE_TYPE_NAME("Project.Game.GameSoundManager")
 
 public:
     struct SeData {
         engine::Ptr<engine::AudioClip> clip;
-        VibrationType vibration = VibrationType::None;
+        SeVibration vibration = SeVibration::None;
     };
 
     /// The event's clip and pattern; no clip and no pattern for an event without an entry.
@@ -35,6 +30,7 @@ public:
 private:
     // Built on first use, so the clips set in the scene are in place.
     std::map<GameSe, SeData> _seTable;
+    bool _seTableBuilt = false;
 };
 
 }  // namespace Project::Game

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/Common/CommonDefine.h"
+#include "game/Common/Director.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/Item/ItemBase.h"
 #include "game/Game/Stage/EventPoint.h"
@@ -42,7 +43,14 @@ void StageManager::Wake() {
     if (!active || active->Name() != Common::CommonDefine::GameSceneName) GameManager::LoadScene();
 }
 
-void StageManager::OnLoaded(int id) { stageId_ = id; }
+void StageManager::OnLoaded(int id) {
+    stageId_ = id;
+    masterData_.reset();
+    // A stage opened without the persistent root (a test scene, say) simply has no record.
+    if (!Common::Director::ExistsInstance()) return;
+    const Common::StageMasterFile* stages = Common::Director::Instance()->MasterData().Stage();
+    if (const Common::StageMasterData* record = stages ? stages->GetData(id) : nullptr) masterData_ = *record;
+}
 
 void StageManager::Init() {
     const std::vector<EventPoint*> points = GetComponentsInChildren<EventPoint>();

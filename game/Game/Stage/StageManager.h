@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "game/Common/MasterData/StageMasterData.h"
 
 namespace Project::Game::Unit {
 class PlayerUnit;
@@ -30,7 +32,8 @@ public:
     /// A stage opened outside the game scene hands over to it.
     void Wake() override;
 
-    /// Called by the loader right after instantiation with the id of the stage record.
+    /// Called by the loader right after instantiation with the id of the stage record; looks the record up in
+    /// the director's stage list.
     void OnLoaded(int id);
     void Init();
     /// Puts every item back.
@@ -39,6 +42,8 @@ public:
     void OnGoal();
 
     int StageId() const { return stageId_; }
+    /// The stage list's record of StageId; null before OnLoaded, and when the list has no such record.
+    const Project::Common::StageMasterData* MasterData() const { return masterData_ ? &*masterData_ : nullptr; }
     EventPoint* GoalPoint() const { return _goalPoint.Get(); }
     /// The goal point's world pose; the stage's own pose when it has no goal (a content error).
     engine::Vector3 GoalPosition() const;
@@ -54,6 +59,7 @@ public:
 
 private:
     int stageId_ = 0;
+    std::optional<Project::Common::StageMasterData> masterData_;
     engine::Ptr<EventPoint> _goalPoint;
     std::vector<engine::Ptr<Unit::PlayerUnit>> playerUnits_;
     std::vector<engine::Ptr<Unit::RivalUnit>> rivalUnits_;
