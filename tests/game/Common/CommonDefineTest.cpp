@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -10,8 +12,8 @@ using Project::Common::Layer;
 
 namespace {
 
-// The layer cache lives for the process, so every test sees the same table: whichever test runs first,
-// the cached indices agree. "GoalPoint" is deliberately missing.
+// The layer cache lives for the process, so every test of this executable sees the same table as the
+// game's settings: whichever test runs first, the cached indices agree.
 class CommonDefineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -20,6 +22,7 @@ protected:
         engine::Layers::SetName(9, "Item");
         engine::Layers::SetName(10, "DrawArea");
         engine::Layers::SetName(11, "DrawStartPoint");
+        engine::Layers::SetName(12, "GoalPoint");
     }
     void TearDown() override { engine::Layers::ResetToDefaults(); }
 };
@@ -49,11 +52,20 @@ TEST_F(CommonDefineTest, MasksCombineLayersAndAnEmptyListGivesZero) {
     EXPECT_EQ(CommonDefine::GetLayerMask(walls), (1 << 0) | (1 << 8));
 }
 
-TEST_F(CommonDefineTest, AnUnknownLayerHasIndexMinusOneAndSetsBit31) {
-    EXPECT_EQ(CommonDefine::GetLayerIndex(Layer::GoalPoint), -1);
-    EXPECT_EQ(static_cast<unsigned>(CommonDefine::GetLayerMask({Layer::GoalPoint})), 1u << 31);
-    EXPECT_EQ(static_cast<unsigned>(CommonDefine::GetLayerMask({Layer::GoalPoint, Layer::Item})),
-              (1u << 31) | (1u << 9));
+// A layer missing from the engine poisons the process-wide cache, so this runs in a fresh process.
+TEST(CommonDefineDeathTest, AnUnknownLayerHasIndexMinusOneAndSetsBit31) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            engine::Layers::ResetToDefaults();
+            engine::Layers::SetName(9, "Item");
+            bool ok = CommonDefine::GetLayerIndex(Layer::GoalPoint) == -1 &&
+                      static_cast<unsigned>(CommonDefine::GetLayerMask({Layer::GoalPoint})) == 1u << 31 &&
+                      static_cast<unsigned>(CommonDefine::GetLayerMask({Layer::GoalPoint, Layer::Item})) ==
+                          ((1u << 31) | (1u << 9));
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
