@@ -5,6 +5,14 @@
 #include "foundation/Utilities/SingletonBehaviour.h"
 #include "game/Game/GameState.h"
 
+namespace engine {
+class EventSystem;
+}  // namespace engine
+
+namespace MyLib::UI {
+class AnimationButton;
+}  // namespace MyLib::UI
+
 namespace Project::Game {
 
 class CameraController;
@@ -23,8 +31,8 @@ namespace Unit {
 class UnitManager;
 }  // namespace Unit
 
-/// The scene "Main"'s single instance through which the game's parts reach the stage of this level, the
-/// camera rig and the effect front.
+/// Runs one level of the scene "Main" from loading to the result, then saves the advanced stage and reloads
+/// the scene for the next level.
 class GameManager : public SingletonBehaviour<GameManager> {
     ENGINE_TYPE_NAME("Project.Game.GameManager")
 
@@ -34,6 +42,28 @@ public:
     GameSoundManager* Sound() const { return _sound.Get(); }
     UI::UiManager* Ui() const { return _ui.Get(); }
     Project::Game::Unit::UnitManager* Unit() const { return _unit.Get(); }
+    static constexpr float FadeInDuration = 0.2f;
+
+    void Wake() override;
+    void Update() override;
+    void PhysicsStep() override;
+    void OnDestroy() override;
+
+    /// The end of the load chain: sets the level up and waits for the publisher's SDK.
+    void Initialize();
+    /// Starts play once the SDK is ready, else waits for its ready listener.
+    void OnReady();
+    void OnSdkReady() { OnReady(); }
+    void OnClickCommonAction(MyLib::UI::AnimationButton& button);
+
+    /// The result panel's OK: saves the next stage and reloads the scene once its template is preloaded.
+    void NextStage();
+
+    /// True from the end of Initialize until LoadScene: gates the input poll and the unit steps.
+    static bool IsInit() { return _isInit; }
+
+    engine::EventSystem* EventSystem() const { return eventSystem_.Get(); }
+    void EventSystem(engine::EventSystem* eventSystem);
     GameState State() const { return state_; }
     void State(GameState value) { state_ = value; }
     /// The instantiated stage of this level.
@@ -44,7 +74,8 @@ public:
     /// success sound plays; in any other state nothing happens.
     void GameOver();
 
-    /// Loads the game scene "Main" again, replacing every scene.
+    /// Stops the work of this level and all sounds, unloads the added scenes and loads "Main" again, replacing
+    /// every scene.
     static void LoadScene();
 
     engine::Ptr<Project::Game::CameraController> _cameraController;
@@ -54,6 +85,9 @@ public:
     engine::Ptr<Project::Game::Unit::UnitManager> _unit;
 
 private:
+    static inline bool _isInit = false;
+
+    engine::Ptr<engine::EventSystem> eventSystem_;
     engine::Ptr<Project::Game::Stage::StageManager> stage_;
     GameState state_ = GameState::Wait;
 };

@@ -1,0 +1,66 @@
+#include "engine/platform/PublisherSdk.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+PublisherSdk::PublisherSdk() : engine_(&Engine::Current()) {
+    hook_ = engine_->AddHook(FrameHook::EndOfFrame, 0, [this] { Tick(); });
+}
+
+PublisherSdk::~PublisherSdk() { engine_->RemoveHook(hook_); }
+
+PublisherSdk& PublisherSdk::Current() { return Engine::Current().Service<PublisherSdk>(); }
+
+void PublisherSdk::Initialize() {
+    Record(CallKind::Initialize, 0, "PublisherSdk: Initialize");
+    // A second initialise while starting or ready does not restart the wait.
+    if (initializing_ || ready_) return;
+    initializing_ = true;
+    initializedAt_ = Time::UnscaledTime();
+}
+
+void PublisherSdk::AddReadyListener(std::function<void()> listener) {
+    Record(CallKind::AddReadyListener, 0, "PublisherSdk: AddReadyListener");
+    if (listener) listeners_.push_back(std::move(listener));
+}
+
+void PublisherSdk::LevelStarted(std::int64_t level) {
+    Record(CallKind::LevelStarted, level, "PublisherSdk: LevelStarted " + std::to_string(level));
+}
+
+void PublisherSdk::LevelCompleted(std::int64_t level) {
+    Record(CallKind::LevelCompleted, level, "PublisherSdk: LevelCompleted " + std::to_string(level));
+}
+
+int PublisherSdk::CountOf(CallKind kind) const {
+    return static_cast<int>(
+        std::count_if(calls_.begin(), calls_.end(), [kind](const Call& c) { return c.kind == kind; }));
+}
+
+void PublisherSdk::Tick() {
+    if (initializing_ && readyDelay_ >= 0.0f && Time::UnscaledTime() - initializedAt_ >= readyDelay_) {
+        initializing_ = false;
+        ready_ = true;
+        Log::Info("PublisherSdk: ready");
+    }
+    if (!ready_ || listeners_.empty()) return;
+    // A listener may add another listener; that one waits for the next pass.
+    std::vector<std::function<void()>> listeners;
+    listeners.swap(listeners_);
+    for (auto& listener : listeners) {
+        Record(CallKind::ReadyListenerCalled, 0, "PublisherSdk: ready listener called");
+        listener();
+    }
+}
+
+void PublisherSdk::Record(CallKind kind, std::int64_t level, const std::string& message) {
+    calls_.push_back({kind, level});
+    Log::Info(message);
+}
+
+}  // namespace engine

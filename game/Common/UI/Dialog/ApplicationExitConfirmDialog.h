@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/content/Content.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/UI/Dialog/AnimationButtonDialog.h"
+#include "game/Common/UI/Dialog/GameDialogScene.h"
+
+namespace Project::Common {
+
+/// The exit confirmation in its own additive scene, opened by the back key in the game: its buttons are, in
+/// order, stay and quit. Time stands still while it is open, so its animator has to run on unscaled time.
+class ApplicationExitConfirmDialog : public MyLib::UI::AnimationButtonDialog {
+    ENGINE_TYPE_NAME("Project.Common.ApplicationExitConfirmDialog")
+
+public:
+    /// Disables the event system and loads the dialog's scene additively; the dialog opens when it starts.
+    static void OpenDialog(engine::EventSystem* eventSystem);
+
+    void Start() override;
+    void OnDestroy() override;
+    void Close(bool isPressedBackKey = false) override;
+    void OnClickCloseButton();
+    /// Quits the application; progress was stored when the last stage was completed.
+    void OnClickExitButton();
+
+    /// The newest load of the dialog's scene.
+    static inline engine::SceneHandle _sceneLoadHandle;
+    /// The game's event system, handed over by OpenDialog (hides the base's kept one until Init).
+    static inline engine::Ptr<engine::EventSystem> _eventSystem;
+
+private:
+    GameDialogScene scene_;
+};
+
+}  // namespace Project::Common
