@@ -102,6 +102,14 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
     return b;
 }
 
+engine::Mesh* MeshFilter::SharedMesh() const {
+    if (!_mesh.Get() && _primitive != MeshPrimitive::None && !keepAlive_) {
+        keepAlive_ = engine::Mesh::CreatePrimitive(static_cast<PrimitiveType>(static_cast<int>(_primitive) - 1));
+        const_cast<Ptr<engine::Mesh>&>(_mesh).Reset(keepAlive_.get());
+    }
+    return _mesh.Get();
+}
+
 void MeshFilter::SharedMesh(engine::Mesh* mesh) {
     _mesh.Reset(mesh);
     if (keepAlive_.get() != mesh) keepAlive_.reset();
@@ -182,7 +190,17 @@ const bool kRegistered = [] {
         .Field("_materials", &Renderer::_materials)
         .Field("_sortingOrder", &Renderer::_sortingOrder)
         .Done();
-    TypeBuilder<MeshFilter, Component>("Engine.MeshFilter").Field("_mesh", &MeshFilter::_mesh).Done();
+    RegisterEnum<MeshPrimitive>("Engine.MeshPrimitive", {{"None", MeshPrimitive::None},
+                                                         {"Sphere", MeshPrimitive::Sphere},
+                                                         {"Capsule", MeshPrimitive::Capsule},
+                                                         {"Cylinder", MeshPrimitive::Cylinder},
+                                                         {"Cube", MeshPrimitive::Cube},
+                                                         {"Plane", MeshPrimitive::Plane},
+                                                         {"Quad", MeshPrimitive::Quad}});
+    TypeBuilder<MeshFilter, Component>("Engine.MeshFilter")
+        .Field("_mesh", &MeshFilter::_mesh)
+        .Field("_primitive", &MeshFilter::_primitive)
+        .Done();
     TypeBuilder<MeshRenderer, Renderer>("Engine.MeshRenderer").Done();
     RegisterEnum<LightType>("Engine.LightType", {{"Directional", LightType::Directional}});
     TypeBuilder<Light, Behaviour>("Engine.Light")

@@ -64,10 +64,13 @@ private:
 };
 
 /// Holds the mesh a mesh renderer draws.
+enum class MeshPrimitive { None, Sphere, Capsule, Cylinder, Cube, Plane, Quad };
+
 class MeshFilter final : public Component {
     ENGINE_TYPE_NAME("Engine.MeshFilter")
 public:
-    engine::Mesh* SharedMesh() const { return _mesh.Get(); }
+    /// With no mesh set and a primitive named, the built-in primitive mesh is used.
+    engine::Mesh* SharedMesh() const;
     void SharedMesh(engine::Mesh* mesh);
     /// Also keeps the mesh alive while the filter holds it.
     void SharedMesh(std::shared_ptr<engine::Mesh> mesh);
@@ -76,9 +79,11 @@ public:
     engine::Mesh* Mesh();
 
     Ptr<engine::Mesh> _mesh;
+    /// Content names built-in shapes through this: None, or a primitive type's name.
+    MeshPrimitive _primitive = MeshPrimitive::None;
 
 private:
-    std::shared_ptr<engine::Mesh> keepAlive_;
+    mutable std::shared_ptr<engine::Mesh> keepAlive_;
     std::unique_ptr<engine::Mesh> instance_;
 };
 

@@ -152,3 +152,21 @@ TEST(MeshTest, Clear_EmptiesEverything_AndBoundsFollowVertices) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+TEST(MeshFilterPrimitiveTest, ANamedPrimitiveIsTheSharedMeshUntilAMeshIsSet) {
+    engine::testing::TestEngine test;
+    auto* filter = engine::SceneObject::Create("Box")->AddComponent<engine::MeshFilter>();
+    EXPECT_EQ(filter->SharedMesh(), nullptr);
+    filter->_primitive = engine::MeshPrimitive::Cube;
+    engine::Mesh* cube = filter->SharedMesh();
+    ASSERT_NE(cube, nullptr);
+    EXPECT_GT(cube->VertexCount(), 0);
+    EXPECT_EQ(filter->SharedMesh(), cube);  // made once
+    auto own = engine::Mesh::CreatePrimitive(engine::PrimitiveType::Sphere);
+    filter->SharedMesh(own);
+    EXPECT_EQ(filter->SharedMesh(), own.get());
+}
+
+}  // namespace
