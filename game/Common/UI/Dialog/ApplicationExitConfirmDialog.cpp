@@ -19,13 +19,6 @@ const bool kRegistered = engine::TypeBuilder<ApplicationExitConfirmDialog, MyLib
                              .Method("OnClickExitButton", &ApplicationExitConfirmDialog::OnClickExitButton)
                              .Done();
 
-void PlayClick(bool isVibration) {
-    if (!Director::ExistsInstance()) return;
-    if (MyLib::Utility::CommonSoundManager* sound = Director::Instance()->Sound()) {
-        sound->PlayButtonClickSe(isVibration);
-    }
-}
-
 }  // namespace
 
 void ApplicationExitConfirmDialog::OpenDialog(engine::EventSystem* eventSystem) {
@@ -39,7 +32,7 @@ void ApplicationExitConfirmDialog::Start() {
     engine::Ptr<ApplicationExitConfirmDialog> self(this);
     Init(_eventSystem.Get(),
          [self] {
-             PlayClick(true);
+             GameDialogScene::PlayClick(true);
              if (self) self->Close(false);
          },
          {[self] {
@@ -56,7 +49,7 @@ void ApplicationExitConfirmDialog::OnDestroy() { scene_.OnDestroy(); }
 
 void ApplicationExitConfirmDialog::Close(bool isPressedBackKey) {
     AnimationButtonDialog::Close(isPressedBackKey);
-    if (isPressedBackKey) PlayClick(true);
+    if (isPressedBackKey) GameDialogScene::PlayClick(true);
 }
 
 void ApplicationExitConfirmDialog::OnClickCloseButton() { Close(false); }

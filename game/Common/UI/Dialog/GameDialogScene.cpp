@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/Utility/CommonSoundManager.h"
+#include "game/Common/Director.h"
 #include "game/Common/UI/Dialog/DialogTimePause.h"
 
 namespace Project::Common {
@@ -80,6 +82,13 @@ std::function<void()> GameDialogScene::CloseAction() {
 
 void GameDialogScene::OnDestroy() {
     if (!unloading_) LiftPause(pauseHeld_);
+}
+
+void GameDialogScene::PlayClick(bool isVibration) {
+    if (!Director::ExistsInstance()) return;
+    if (MyLib::Utility::CommonSoundManager* sound = Director::Instance()->Sound()) {
+        sound->PlayButtonClickSe(isVibration);
+    }
 }
 
 }  // namespace Project::Common

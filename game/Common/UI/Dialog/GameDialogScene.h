@@ -22,6 +22,8 @@ public:
     /// Disables the event system and loads the scene additively. A failed load gives the event system back,
     /// so the game does not stay without input.
     static engine::SceneHandle Load(const std::string& address, engine::EventSystem* eventSystem);
+    /// The shared button click of the dialogs, through the director's sound front when there is one.
+    static void PlayClick(bool isVibration);
 
     GameDialogScene() = default;
     GameDialogScene(const GameDialogScene&) = delete;

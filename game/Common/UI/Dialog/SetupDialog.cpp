@@ -30,13 +30,6 @@ const bool kRegistered = engine::TypeBuilder<SetupDialog, MyLib::UI::AnimationDi
                              .Method("OnValueChangedVibration", &SetupDialog::OnValueChangedVibration)
                              .Done();
 
-void PlayClick(bool isVibration) {
-    if (!Director::ExistsInstance()) return;
-    if (MyLib::Utility::CommonSoundManager* sound = Director::Instance()->Sound()) {
-        sound->PlayButtonClickSe(isVibration);
-    }
-}
-
 }  // namespace
 
 void SetupDialog::OpenDialog(engine::EventSystem* eventSystem, std::function<void()> /*onChangedLanguage*/) {
@@ -82,14 +75,14 @@ void SetupDialog::OnValueChangedBgmVolume(float value) {
         sound->ChangeVolume(SoundType::BGM, value);
         sound->ChangeVolume(SoundType::SE, value);
     }
-    PlayClick(false);
+    GameDialogScene::PlayClick(false);
     // The switch in the dialog decides, not the stored setting: the user hears what they chose.
     if (_isVibration) NativeUtils::PlayVibrationOnce();
 }
 
 void SetupDialog::OnValueChangedVibration(bool value) {
     _isVibration = value;
-    PlayClick(false);
+    GameDialogScene::PlayClick(false);
     if (_isVibration) NativeUtils::PlayVibrationOnce();
 }
 
@@ -104,12 +97,12 @@ void SetupDialog::Close(bool isPressedBackKey) {
         if (vibration->IsEnable() != _isVibration) vibration->SaveEnable(_isVibration);
     }
     AnimationDialog::Close(isPressedBackKey);
-    if (isPressedBackKey) PlayClick(true);
+    if (isPressedBackKey) GameDialogScene::PlayClick(true);
 }
 
 void SetupDialog::OnClickCloseButton() {
     Close(false);
-    PlayClick(true);
+    GameDialogScene::PlayClick(true);
 }
 
 }  // namespace Project::Common

@@ -17,13 +17,6 @@ const bool kRegistered =
         .Method("OnClickCloseButton", &UnableWatchVideoDialog::OnClickCloseButton)
         .Done();
 
-void PlayClick(bool isVibration) {
-    if (!Director::ExistsInstance()) return;
-    if (MyLib::Utility::CommonSoundManager* sound = Director::Instance()->Sound()) {
-        sound->PlayButtonClickSe(isVibration);
-    }
-}
-
 }  // namespace
 
 void UnableWatchVideoDialog::OpenDialog(engine::EventSystem* eventSystem) {
@@ -36,7 +29,7 @@ void UnableWatchVideoDialog::Start() {
     engine::Ptr<UnableWatchVideoDialog> self(this);
     Init(_eventSystem.Get(),
          [self] {
-             PlayClick(true);
+             GameDialogScene::PlayClick(true);
              if (self) self->Close(false);
          },
          {[self] {
@@ -50,7 +43,7 @@ void UnableWatchVideoDialog::OnDestroy() { scene_.OnDestroy(); }
 
 void UnableWatchVideoDialog::Close(bool isPressedBackKey) {
     AnimationButtonDialog::Close(isPressedBackKey);
-    if (isPressedBackKey) PlayClick(true);
+    if (isPressedBackKey) GameDialogScene::PlayClick(true);
 }
 
 void UnableWatchVideoDialog::OnClickCloseButton() { Close(false); }
