@@ -115,6 +115,13 @@ void DesktopHost::Install(JavaBridge& bridge) {
                         bool vibrator = std::get<std::string>(args.at(0)) == "vibrator" && s.hasVibrator;
                         return JavaValue(vibrator ? s.vibrator : JavaRef());
                     }));
+    // The share calls only reach the desktop host's call record; the desktop has nothing to post to.
+    activity.StaticMethod("<init>", "()Lengine/player/HostActivity;",
+                          [](Args) { return JavaValue(std::make_shared<JavaHostObject>(kActivityClass)); });
+    activity.Method("postTwitterOrFacebook", "(ZLjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                    [](JavaHostObject&, Args) { return JavaValue(); });
+    activity.Method("createChooser", "(Ljava/lang/String;Ljava/lang/String;)V",
+                    [](JavaHostObject&, Args) { return JavaValue(); });
     bridge.RegisterClass(std::move(activity));
 
     JavaHostClass version(kVersionClass);

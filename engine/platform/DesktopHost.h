@@ -13,10 +13,10 @@
 namespace engine {
 
 /// The Android side as the desktop plays it, offered through the Java object bridge: the host player class with
-/// its activity (display size in pixels and points, forced orientation, elapsed real time), the build version,
-/// the vibrator service and vibration effects. Classes and methods appear at the API levels Android added them,
-/// so a caller that uses one too early fails as it would on a phone. Vibrations do nothing visible; they are
-/// recorded.
+/// its activity (display size in pixels and points, forced orientation, elapsed real time, new instances through a
+/// static "<init>", the share calls), the build version, the vibrator service and vibration effects. Classes and
+/// methods appear at the API levels Android added them, so a caller that uses one too early fails as it would on a
+/// phone. Vibrations and shares do nothing visible; they are recorded (shares in the bridge's call record).
 class DesktopHost : public EngineService {
 public:
     static constexpr const char* kPlayerClass = JavaBridge::kPlayerClass;

@@ -1,0 +1,23 @@
+#include "components/Utilities/OneActionComponent.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace {
+
+const bool kRegistered =
+    engine::TypeBuilder<OneActionComponent, engine::Behaviour>(OneActionComponent::kTypeName).Done();
+
+}  // namespace
+
+void OneActionComponent::SetAction(std::function<void()> action) {
+    this->action = action ? std::move(action) : ActionExtensions::EmptyAction;
+    hasAction = true;
+}
+
+void OneActionComponent::Update() {
+    if (!hasAction) return;
+    hasAction = false;
+    engine::Ptr<OneActionComponent> self(this);
+    action();
+    if (self) engine::Destroy(GetSceneObject());
+}

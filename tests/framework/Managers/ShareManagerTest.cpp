@@ -1,0 +1,147 @@
+#include "framework/Managers/ScreenShotManager.h"
+#include "framework/Managers/ShareManager.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Messaging.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/FileIO.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/render/Texture.h"
+#include "engine/testing/TestEngine.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ShareTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("share-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        PersistentData::SetOverride(dir.string());
+        holder = SceneObject::Create("ShareManager");
+        share = holder->AddComponent<ShareManager>();
+        JavaBridge::Current().ClearCalls();
+    }
+    void TearDown() override {
+        PersistentData::SetOverride("");
+        fs::remove_all(dir);
+    }
+    std::vector<std::string> Posts() const {
+        std::vector<std::string> posts;
+        for (const auto& text : JavaBridge::Current().CallTexts()) {
+            if (text.find("postTwitterOrFacebook") != std::string::npos) posts.push_back(text);
+        }
+        return posts;
+    }
+
+    engine::testing::TestEngine test;
+    fs::path dir;
+    SceneObject* holder = nullptr;
+    ShareManager* share = nullptr;
+};
+
+TEST_F(ShareTest, TwitterSendsTheMessageFacebookSendsNone) {
+    share->ShareTwitter("hello", "/tmp/a.png", nullptr);
+    share->ShareTwitter("", "", nullptr);
+    share->ShareFacebook("ignored", "/tmp/b.png", nullptr);
+    const std::vector<std::string> posts = Posts();
+    ASSERT_EQ(posts.size(), 3u);
+    EXPECT_EQ(posts[0], R"(engine.player.HostActivity.postTwitterOrFacebook(true, "hello", "", "/tmp/a.png"))");
+    EXPECT_EQ(posts[1], R"(engine.player.HostActivity.postTwitterOrFacebook(true, "", "", ""))");
+    EXPECT_EQ(posts[2], R"(engine.player.HostActivity.postTwitterOrFacebook(false, "", "", "/tmp/b.png"))");
+}
+
+TEST_F(ShareTest, ATextureIsWrittenAsPngBeforeItsPost) {
+    Texture2D texture(4, 2);
+    texture.SetPixel(1, 1, Color(1, 0, 0, 1));
+    share->ShareFacebook("x", texture, nullptr);
+    EXPECT_EQ(share->TexturePath(), dir.string() + "/SNSTexture.png");
+    std::ifstream in(share->TexturePath(), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, texture.EncodeToPNG());
+    ASSERT_EQ(Posts().size(), 1u);
+    EXPECT_NE(Posts()[0].find("SNSTexture.png"), std::string::npos);
+}
+
+TEST_F(ShareTest, OnlyResultZeroIsSuccess_TheLatestCallbackIsTheOneRun) {
+    std::vector<bool> results;
+    std::vector<bool> older;
+    share->ShareTwitter("a", "p", [&](bool ok) { older.push_back(ok); });
+    share->ShareTwitter("b", "p", [&](bool ok) { results.push_back(ok); });
+    for (const char* answer : {"0", "1", "", "00"}) {
+        EXPECT_TRUE(Messaging::SendMessage("ShareManager", "OnShareManagerResult", answer));
+    }
+    EXPECT_EQ(results, (std::vector<bool>{true, false, false, false}));
+    EXPECT_TRUE(older.empty());
+
+    ShareManager* fresh = SceneObject::Create("Other")->AddComponent<ShareManager>();
+    EXPECT_EQ(ShareManager::Instance(), share) << "a second manager removes itself";
+    (void)fresh;
+}
+
+TEST_F(ShareTest, WithoutACallbackAResultDoesNothing) { EXPECT_NO_THROW(share->OnShareManagerResult("0")); }
+
+class ScreenShotTest : public ShareTest {
+protected:
+    void SetUp() override {
+        ShareTest::SetUp();
+        fallback = std::make_shared<Texture2D>(2, 2);
+        shots = SceneObject::Create("ScreenShot")->AddComponent<ScreenShotManager>();
+        shots->defaultScreenShotTexture = fallback.get();
+    }
+    std::shared_ptr<Texture2D> fallback;
+    ScreenShotManager* shots = nullptr;
+};
+
+TEST_F(ScreenShotTest, CaptureRemovesTheOldFileFirstAndCallsBackOnceTheNewOneExists) {
+    EXPECT_EQ(shots->ImagePath(), dir.string() + "/ScreenShot.png");
+    FileIO::WriteAllText(shots->ImagePath(), "old");
+    std::vector<std::string> steps;
+    bool oldGoneBefore = false;
+    shots->CaptureScreenShot(
+        [&] {
+            steps.push_back("before");
+            oldGoneBefore = !shots->ExistsScreenShot();
+        },
+        [&] { steps.push_back("after"); }, [&] { steps.push_back("done"); });
+    EXPECT_FALSE(shots->ExistsScreenShot());
+    ASSERT_TRUE(test.RunUntil([&] { return steps.size() == 3; }, 20));
+    EXPECT_EQ(steps, (std::vector<std::string>{"before", "after", "done"}));
+    EXPECT_TRUE(oldGoneBefore);
+    EXPECT_TRUE(shots->ExistsScreenShot());
+    std::shared_ptr<Texture2D> texture = shots->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_NE(texture.get(), fallback.get());
+    EXPECT_NE(shots->GetSprite(), nullptr);
+}
+
+TEST_F(ScreenShotTest, AMissingOrBrokenFileGivesTheDefaultTexture) {
+    EXPECT_EQ(shots->GetTexture().get(), fallback.get());
+    FileIO::WriteAllText(shots->ImagePath(), "not a png");
+    EXPECT_EQ(shots->GetTexture().get(), fallback.get());
+}
+
+TEST_F(ScreenShotTest, SharingHandsTheScreenshotPathToTheShareManager) {
+    shots->ShareTwitter("look", nullptr);
+    shots->ShareFacebook("look", nullptr);
+    const std::vector<std::string> posts = Posts();
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_NE(posts[0].find("true, \"look\", \"\", \"" + shots->ImagePath()), std::string::npos);
+    EXPECT_NE(posts[1].find("false, \"\", \"\", \"" + shots->ImagePath()), std::string::npos);
+}
+
+}  // namespace
