@@ -43,15 +43,19 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--check-content") {
             if (!noValue()) return std::nullopt;
             line.checkContent = true;
-        } else if (arg == "--frames") {
-            if (!takeValue("a number of frames")) return std::nullopt;
+        } else if (arg == "--frames" || arg == "--autoplay") {
+            const bool frames = arg == "--frames";
+            if (!takeValue(frames ? "a number of frames" : "a number of levels")) return std::nullopt;
             long n = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
             if (ec != std::errc() || end != value.data() + value.size() || n < 1) {
-                error = "--frames needs a whole number of 1 or more, not \"" + value + "\"";
+                error = arg + " needs a whole number of 1 or more, not \"" + value + "\"";
                 return std::nullopt;
             }
-            line.frames = n;
+            (frames ? line.frames : line.autoplay) = n;
+        } else if (arg == "--screenshot-dir") {
+            if (!takeValue("a folder")) return std::nullopt;
+            line.screenshotDir = value;
         } else if (arg == "--screenshot") {
             if (!takeValue("a file name")) return std::nullopt;
             line.screenshot = value;
@@ -80,6 +84,9 @@ std::string Usage() {
            "  --headless          run offscreen, without a window, on a fixed frame clock\n"
            "  --frames N          quit after N frames\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --autoplay N        play N levels from the saved stage with the stroke book, print one line\n"
+           "                      per level, exit non-zero unless every one is won\n"
+           "  --screenshot-dir DIR  with --autoplay, write DIR/level-<stage>.png of each result screen\n"
            "  --data-dir DIR      keep storage files and preferences in DIR\n"
            "  --input FILE        play a scripted input timeline (JSON)\n"
            "  --content DIR       read content (catalog, settings) from DIR\n"

@@ -14,6 +14,9 @@ struct CommandLine {
     bool checkContent = false;
     /// Frames to run before quitting; none runs until the game quits.
     std::optional<long> frames;
+    /// Levels to play from the saved stage with the stroke book, then quit.
+    std::optional<long> autoplay;
+    std::string screenshotDir;
     std::string screenshot;
     std::string dataDir;
     std::string inputScript;

@@ -84,7 +84,8 @@ struct ContentState : std::enable_shared_from_this<ContentState> {
     std::vector<std::shared_ptr<LoadOp>> loads;
     std::vector<std::shared_ptr<SceneOp>> sceneLoads;
     std::vector<UnloadOp> unloads;
-    std::vector<std::weak_ptr<SceneOp>> liveScenes;
+    // Held strongly: a loaded scene keeps its assets until it unloads, whether or not anyone kept its handle.
+    std::vector<std::shared_ptr<SceneOp>> liveScenes;
     std::vector<std::string> reading;  // addresses being read now, outermost first: a repeat is a cycle
     std::unordered_map<std::string, std::shared_ptr<EntryLease>> resources;
     int64_t sequence = 0;
@@ -337,17 +338,13 @@ void ContentState::RunUnload(UnloadOp& u) {
 }
 
 void ContentState::OnSceneUnloaded(Scene& scene) {
-    for (auto& weak : liveScenes) {
-        auto op = weak.lock();
-        if (op && op->sceneHandle == scene.Handle()) {
+    for (auto& op : liveScenes) {
+        if (op->sceneHandle == scene.Handle()) {
             op->sceneHandle = 0;
             op->deps.reset();
         }
     }
-    std::erase_if(liveScenes, [](const std::weak_ptr<SceneOp>& w) {
-        auto op = w.lock();
-        return !op || op->sceneHandle == 0;
-    });
+    std::erase_if(liveScenes, [](const std::shared_ptr<SceneOp>& op) { return op->sceneHandle == 0; });
 }
 
 void ContentState::RunFrame() {

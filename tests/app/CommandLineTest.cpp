@@ -11,7 +11,8 @@ namespace {
 TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     std::string error;
     auto line = ParseCommandLine({"--headless", "--frames", "12", "--screenshot=out.png", "--data-dir", "/tmp/d",
-                                  "--input", "taps.json", "--content=content"},
+                                  "--input", "taps.json", "--content=content", "--autoplay", "3",
+                                  "--screenshot-dir=shots"},
                                  error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
@@ -20,12 +21,15 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(line->dataDir, "/tmp/d");
     EXPECT_EQ(line->inputScript, "taps.json");
     EXPECT_EQ(line->contentDir, "content");
+    EXPECT_EQ(line->autoplay, 3);
+    EXPECT_EQ(line->screenshotDir, "shots");
     EXPECT_FALSE(line->help);
 
     auto none = ParseCommandLine({}, error);
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->frames);
     EXPECT_FALSE(none->headless);
+    EXPECT_FALSE(none->autoplay);
 }
 
 TEST(CommandLineTest, BadArgumentsAreNamed) {
@@ -38,6 +42,10 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--frames", "0"}, "1 or more, not \"0\""},
         {{"--frames", "12x"}, "not \"12x\""},
         {{"--frames=-3"}, "not \"-3\""},
+        {{"--autoplay"}, "--autoplay needs a number of levels"},
+        {{"--autoplay", "0"}, "--autoplay needs a whole number of 1 or more, not \"0\""},
+        {{"--autoplay=two"}, "not \"two\""},
+        {{"--screenshot-dir"}, "--screenshot-dir needs a folder"},
         {{"--screenshot"}, "--screenshot needs a file name"},
         {{"--screenshot="}, "--screenshot needs a file name"},
         {{"--headless=yes"}, "--headless takes no value"},

@@ -27,6 +27,7 @@ const bool kRegistered = engine::TypeBuilder<UiManager, engine::Behaviour>("Proj
                              .Field("_setupButton", &UiManager::_setupButton)
                              .Field("_resultSuccess", &UiManager::_resultSuccess)
                              .Field("_stageNumberText", &UiManager::_stageNumberText)
+                             .Method("OnClickSetupButton", &UiManager::OnClickSetupButton)
                              .Done();
 
 }  // namespace

@@ -1,0 +1,253 @@
+#include "Runner.h"
+
+#include "StrokeBook.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/Content.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/WindowInput.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/StartupHooks.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+
+/// Reads settings.json of the content folder; false when it is there but wrong.
+bool LoadSettings(const std::string& contentDir, bool quiet) {
+    std::string path = (fs::path(contentDir) / "settings.json").string();
+    if (!fs::exists(path)) {
+        if (!quiet) Log::Warning("No settings at " + path + "; running without a first scene.");
+        return true;
+    }
+    auto errors = engine::Settings::Instance().Load(path);
+    if (!quiet) {
+        for (const auto& e : errors) Log::Error(e);
+    }
+    return errors.empty();
+}
+
+/// Opens the window, or the offscreen backend when there is no display or --headless asks for it; the window
+/// is null in the second case.
+std::unique_ptr<engine::Window> OpenOutput(const CommandLine& line) {
+    std::unique_ptr<engine::Window> window;
+    std::string error;
+    // SDL would fall back to a window nobody sees; without a display the run is headless.
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    const bool display = set("DISPLAY") || set("WAYLAND_DISPLAY");
+    if (!line.headless && !display) Log::Info("No display; running offscreen.");
+    if (!line.headless && display) {
+        engine::WindowOptions options;
+        if (!engine::Settings::Instance().ProductName().empty())
+            options.title = engine::Settings::Instance().ProductName();
+        window = engine::OpenWindow(options, &error);
+        if (!window) {
+            Log::Info("No window (" + error + "); running offscreen.");
+        } else if (!engine::Graphics::UseWindow(*window, &error)) {
+            Log::Warning("The window has no usable GL context (" + error + "); running offscreen.");
+            window.reset();
+        }
+    }
+    if (!window &&
+        !engine::Graphics::UseOffscreen(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight, &error)) {
+        Log::Warning("Offscreen drawing is not available (" + error + "); frames are not drawn.");
+        engine::Graphics::UseNull();
+    }
+    Log::Info(std::string(window ? "Drawing in a window" : "Drawing offscreen") + " with " +
+              (engine::Graphics::DeviceName().empty() ? "nothing" : engine::Graphics::DeviceName()));
+    return window;
+}
+
+bool WriteLastFrame(const std::string& path) {
+    auto picture = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    return picture && engine::ScreenCapture::WritePng(path, *picture);
+}
+
+}  // namespace
+
+std::string ContentDir(const CommandLine& line) {
+    return line.contentDir.empty() ? std::string(PROJECT_CONTENT_DIR) : line.contentDir;
+}
+
+std::string VersionText(const CommandLine& line) {
+    LoadSettings(ContentDir(line), true);
+    std::string version = engine::Application::Version();
+    return version.empty() ? std::string(PROJECT_VERSION) : version;
+}
+
+int CheckContent(const CommandLine& line) {
+    const std::string contentDir = ContentDir(line);
+    if (!LoadSettings(contentDir, false)) return 1;
+    // Content names layers, whose names come from the settings.
+    engine::Settings::Instance().Apply(nullptr);
+    engine::ContentCheckReport report = engine::CheckContent(contentDir);
+    for (const auto& p : report.problems) std::fprintf(stderr, "%s\n", p.c_str());
+    std::printf("%d catalog entries checked, %zu problems\n", report.entries, report.problems.size());
+    return report.problems.empty() ? 0 : 1;
+}
+
+int Run(const CommandLine& line, const RunHooks& hooks) {
+    engine::Engine engine;
+    engine.Scenes().CreateScene("Boot");
+
+    if (!line.dataDir.empty()) engine::PersistentData::SetOverride(fs::absolute(line.dataDir).string());
+    const std::string contentDir = ContentDir(line);
+    if (!LoadSettings(contentDir, false)) return 1;
+    engine::Settings::Instance().Apply(&engine);
+
+    engine::ScriptedInput script;
+    if (!line.inputScript.empty()) {
+        try {
+            script = engine::ScriptedInput::LoadFromFile(line.inputScript);
+        } catch (const engine::ScriptedInputError& e) {
+            Log::Error(e.what());
+            return 2;
+        }
+    }
+
+    std::unique_ptr<engine::Window> window;
+    if (hooks.drawNothing) {
+        engine::Graphics::UseNull();
+    } else {
+        window = OpenOutput(line);
+    }
+    const bool headless = !window;
+    // Headless runs stay silent unless the environment already picked an output.
+    if (headless && !std::getenv("ALSOFT_DRIVERS")) engine::AudioSystem::Configure(engine::AudioOutput::Null);
+    if (window) engine::WindowInput::Attach(*window);
+    auto closeOutput = [&window] {
+        engine::WindowInput::Detach();
+        engine::Graphics::UseNull();
+        window.reset();
+    };
+
+    if (fs::exists(fs::path(contentDir) / "catalog.json")) {
+        auto errors = engine::Content::Mount(contentDir);
+        for (const auto& e : errors) Log::Error(e);
+        if (!errors.empty()) {
+            closeOutput();
+            return 1;
+        }
+    }
+    engine::StartupHooks::RunOnce();
+    engine::SceneHandle firstScene;
+    if (const std::string& first = engine::Settings::Instance().FirstScene(); !first.empty()) {
+        firstScene = engine::Content::LoadScene(first);
+    }
+    if (!script.Empty()) engine::InputSystem::Current().Play(std::move(script));
+
+    std::unique_ptr<Autoplay> autoplay;
+    engine::AssetHandle bookHandle;
+    if (line.autoplay) {
+        Autoplay::StrokeSource strokes = hooks.strokes;
+        if (!strokes) {
+            bookHandle = engine::Content::Load(StrokeBook::Address, "dataAsset");
+            bookHandle.WaitForCompletion();
+            const StrokeBook* book = bookHandle.ResultAs<StrokeBook>();
+            if (!book) {
+                Log::Error(std::string("--autoplay needs the stroke book \"") + StrokeBook::Address +
+                           "\" in the content: " + bookHandle.Error());
+                closeOutput();
+                return 1;
+            }
+            strokes = Autoplay::FromBook(*book);
+        }
+        Autoplay::Options options;
+        options.levels = *line.autoplay;
+        if (!line.screenshotDir.empty()) {
+            std::error_code ec;
+            fs::create_directories(line.screenshotDir, ec);
+            if (ec) {
+                Log::Error("--screenshot-dir: cannot make " + line.screenshotDir + ": " + ec.message());
+                closeOutput();
+                return 1;
+            }
+            options.screenshotDir = fs::absolute(line.screenshotDir).string();
+        }
+        autoplay = std::make_unique<Autoplay>(options, std::move(strokes));
+        autoplay->onLevel = hooks.onLevel ? hooks.onLevel : [](const LevelReport& level) {
+            std::printf("%s\n", level.Line().c_str());
+            std::fflush(stdout);
+        };
+    }
+    if (hooks.onStarted) hooks.onStarted();
+
+    const std::string screenshot = line.screenshot.empty() ? std::string() : fs::absolute(line.screenshot).string();
+    bool captureQueued = false;
+    engine::FramePacer pacer;
+    long frame = 0;
+    while (!engine.QuitRequested() && !(line.frames && frame >= *line.frames)) {
+        if (autoplay) {
+            autoplay->BeforeFrame();
+            if (autoplay->Finished()) break;
+        }
+        ++frame;
+        if (!screenshot.empty() && line.frames && frame == *line.frames) {
+            engine::ScreenCapture::CaptureScreenshot(screenshot);
+            captureQueued = true;
+        }
+        if (headless) {
+            int fps = engine.TargetFrameRate();
+            engine.Frame(1.f / static_cast<float>(fps > 0 ? fps : 60));
+        } else {
+            pacer.Wait(engine.TargetFrameRate());
+            engine.Frame();
+        }
+        if (firstScene.Status() == engine::LoadStatus::Failed) break;
+        if (hooks.afterFrame && hooks.afterFrame()) break;
+    }
+
+    int status = 0;
+    if (firstScene.Status() == engine::LoadStatus::Failed) {
+        Log::Error("The first scene \"" + firstScene.Address() + "\" could not be loaded: " + firstScene.Error());
+        status = 1;
+    }
+    if (autoplay) {
+        if (!autoplay->Error().empty()) Log::Error("autoplay: " + autoplay->Error());
+        const long played = static_cast<long>(autoplay->Levels().size());
+        if (autoplay->Error().empty() && played < *line.autoplay) {
+            Log::Error("autoplay: only " + std::to_string(played) + " of " + std::to_string(*line.autoplay) +
+                       " levels were played");
+        }
+        if (!autoplay->AllWon()) status = 1;
+    }
+    if (!screenshot.empty()) {
+        // A run ended by the game itself did not know its last frame in advance.
+        if (!captureQueued && !WriteLastFrame(screenshot)) status = 1;
+        if (!fs::exists(screenshot)) {
+            Log::Error("The screenshot " + screenshot + " was not written.");
+            status = 1;
+        }
+    }
+
+    if (hooks.beforeExit) hooks.beforeExit();
+    engine.SendApplicationQuit();
+    closeOutput();
+    return status;
+}
+
+}  // namespace app
