@@ -209,7 +209,7 @@ TEST_F(ShippedSoundsTest, AButtonTapClicksAndAWinIsHeard) {
         ASSERT_NE(jingle, nullptr);
         EXPECT_FALSE(jingle->Mute());
         EXPECT_GT(jingle->EffectiveVolume(), 0.5f);
-        EXPECT_EQ(PlayingSourceOf(front->_seResultFailure.Get()), nullptr) << "a win must not sound like a loss";
+        EXPECT_EQ(PlayingSourceOf(front->_seResultFailure.Get()), nullptr) << "a win plays its jingle alone";
         ASSERT_TRUE(engine::AudioSystem::Current().Audible()) << engine::AudioSystem::Current().OutputName();
         // The mixer runs on its own clock: give it the whole jingle.
         std::this_thread::sleep_for(1200ms);
