@@ -7,38 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "AppProcess.h"
 #include "engine/render/Texture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
 const std::string kContent = std::string(APP_TEST_FIXTURES) + "/content";
 
 /// Runs the app on the test content with the arguments, stdout and stderr together.
-Result RunApp(const std::string& args, const std::string& prefix = "env -u DISPLAY -u WAYLAND_DISPLAY") {
-    std::string command = prefix + " " + APP_BINARY + " --content " + kContent + " " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+apptest::CommandResult RunApp(const std::string& args, const std::string& prefix = apptest::kNoDisplay) {
+    return apptest::RunApp(kContent, args, prefix);
 }
 
 /// The centre pixel of a PNG file; black when it cannot be read.
 engine::Color CentreOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     engine::Texture2D picture;
-    if (bytes.empty() || !picture.LoadImage(bytes)) return {};
+    if (!apptest::LoadPng(path, picture)) return {};
     return picture.GetPixel(picture.Width() / 2, picture.Height() / 2);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AppProcess.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
@@ -336,37 +337,6 @@ TEST_F(ShippedDialogsTest, BackKeyAsksBeforeQuittingWithTheGamePaused) {
     }
 }
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-RunResult RunApp(const std::string& args) {
-    const fs::path content = fs::path(APP_TEST_FIXTURES) / ".." / ".." / ".." / "content";
-    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + APP_BINARY + " --content " +
-                          content.string() + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-/// Pixels in a box given in fractions of the picture, rows from the top, that pass the test.
-int Count(const engine::Texture2D& picture, float x0, float x1, float y0, float y1,
-          const std::function<bool(const engine::Color&)>& pass) {
-    int count = 0;
-    for (int y = int((1 - y1) * picture.Height()); y < int((1 - y0) * picture.Height()); ++y) {
-        for (int x = int(x0 * picture.Width()); x < int(x1 * picture.Width()); ++x) {
-            if (pass(picture.GetPixel(x, y))) ++count;
-        }
-    }
-    return count;
-}
-
 bool Near(const engine::Color& c, float r, float g, float b) {
     return std::abs(c.r - r) < 0.03f && std::abs(c.g - g) < 0.03f && std::abs(c.b - b) < 0.03f;
 }
@@ -395,26 +365,28 @@ TEST_F(ShippedDialogsTest, TheProgramDrawsEachDialogOverADimmedGame) {
         const fs::path script = dir_ / (std::string(c.name) + ".json");
         std::ofstream(script) << "{\"steps\": [" << c.step << "]}";
         const fs::path shot = dir_ / (std::string(c.name) + ".png");
-        RunResult r = RunApp("--headless --frames 140 --data-dir " + (dir_ / "data").string() + " --input " +
-                             script.string() + " --screenshot " + shot.string());
+        apptest::CommandResult r = apptest::RunApp(
+            apptest::ShippedContent(), "--headless --frames 140 --data-dir " + (dir_ / "data").string() + " --input " +
+                                           script.string() + " --screenshot " + shot.string());
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 
-        std::ifstream in(shot, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         engine::Texture2D picture;
-        ASSERT_TRUE(!bytes.empty() && picture.LoadImage(bytes)) << r.output;
+        ASSERT_TRUE(apptest::LoadPng(shot, picture)) << r.output;
         const int band = picture.Width() * picture.Height() / 100;
 
         auto slate = [](const engine::Color& p) { return Near(p, 0.204f, 0.286f, 0.369f); };
         auto white = [](const engine::Color& p) { return p.r > 0.9f && p.g > 0.9f && p.b > 0.9f; };
         auto button = [&](const engine::Color& p) { return Near(p, c.button.r, c.button.g, c.button.b); };
         auto dark = [](const engine::Color& p) { return p.r + p.g + p.b < 0.45f; };
-        EXPECT_GT(Count(picture, 0.2f, 0.8f, 0.4f, 0.45f, slate), band) << "no panel in the middle";
-        EXPECT_GT(Count(picture, 0.2f, 0.8f, 0.3f, 0.4f, white), 100) << "no lettering on the panel";
-        EXPECT_GT(Count(picture, 0.2f, 0.8f, c.buttonTop, c.buttonBottom, button), band / 2) << "no button";
-        EXPECT_EQ(Count(picture, 0.0f, 0.08f, 0.2f, 0.8f, slate), 0) << "the panel reaches the screen's edge";
-        EXPECT_GT(Count(picture, 0.0f, 0.08f, 0.2f, 0.8f, dark), band) << "the game behind is not dimmed";
+        EXPECT_GT(apptest::CountPixels(picture, 0.2f, 0.8f, 0.4f, 0.45f, slate), band) << "no panel in the middle";
+        EXPECT_GT(apptest::CountPixels(picture, 0.2f, 0.8f, 0.3f, 0.4f, white), 100) << "no lettering on the panel";
+        EXPECT_GT(apptest::CountPixels(picture, 0.2f, 0.8f, c.buttonTop, c.buttonBottom, button), band / 2)
+            << "no button";
+        EXPECT_EQ(apptest::CountPixels(picture, 0.0f, 0.08f, 0.2f, 0.8f, slate), 0)
+            << "the panel reaches the screen's edge";
+        EXPECT_GT(apptest::CountPixels(picture, 0.0f, 0.08f, 0.2f, 0.8f, dark), band)
+            << "the game behind is not dimmed";
     }
 }
 

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "AppProcess.h"
 #include "Autoplay.h"
 #include "CommandLine.h"
 #include "Runner.h"
@@ -58,7 +59,7 @@ const std::string kContent = APP_CONTENT;
 /// the release point last.
 using Gesture = std::vector<engine::Vector2>;
 
-/// What the autoplay of the shipped book does with the pointer on the first stage, watched from outside.
+/// What the autoplay does with the pointer on the first stage, as the input shows it after each frame.
 struct Lesson {
     app::LevelReport level;
     bool played = false;
@@ -85,7 +86,9 @@ MyLib::UI::AnimationButton* OkButton() {
     return result ? result->_okButton.Get() : nullptr;
 }
 
-/// Plays the first stage headless in this process with the shipped stroke book and records the pointer.
+/// Plays the first stage headless in this process and records the pointer. A fresh save starts at the first entry of
+/// the stage list, and the autoplay draws that stage's strokes from the shipped book through the level's camera, so
+/// the recorded points are the screen pixels a player has to touch.
 Lesson Learn(const fs::path& dataDir) {
     NobriStorageManager::Reset();
     Lesson lesson;
@@ -217,15 +220,7 @@ private:
     mutable int status_ = -1;
 };
 
-std::string Capture(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    char buffer[1024];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
+std::string OutputOf(const std::string& command) { return apptest::RunCommand(command + " 2>&1").output; }
 
 /// Where the window sits on the screen and how big it is.
 struct Geometry {
@@ -323,7 +318,7 @@ std::string Describe(const engine::Color& c) {
 
 Geometry GeometryOf(const std::string& window) {
     Geometry g;
-    std::istringstream lines(Capture("xdotool getwindowgeometry --shell " + window));
+    std::istringstream lines(OutputOf("xdotool getwindowgeometry --shell " + window));
     for (std::string line; std::getline(lines, line);) {
         const auto eq = line.find('=');
         if (eq == std::string::npos) continue;
@@ -383,7 +378,7 @@ void PlayInWindow() {
     const fs::path data = root / "data";
     AppProcess app({"--content", kContent, "--data-dir", data.string()}, root / "window.log");
     ASSERT_TRUE(app.Started());
-    const std::string window = Capture("timeout 60 xdotool search --sync --name '^" + lesson.title + "$' | head -n 1");
+    const std::string window = OutputOf("timeout 60 xdotool search --sync --name '^" + lesson.title + "$' | head -n 1");
     ASSERT_FALSE(window.empty() || window.find_first_not_of("0123456789\n") != std::string::npos)
         << "no window named " << lesson.title << ": " << window << "\n"
         << app.Log();
@@ -392,7 +387,7 @@ void PlayInWindow() {
     ASSERT_EQ(geometry.width, lesson.width);
     ASSERT_EQ(geometry.height, lesson.height);
 
-    ASSERT_TRUE(WaitUntil([&] { return app.Logged("LevelStarted 1"); }, 60s)) << app.Log();
+    ASSERT_TRUE(WaitUntil([&] { return app.Logged("PublisherSdk: LevelStarted 1\n"); }, 60s)) << app.Log();
     // The camera settles on the level as it turns playable; the headless run shows how long that takes.
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(lesson.settleSeconds * 1000.0f) + 500));
     for (const Gesture& stroke : lesson.strokes) {
@@ -401,7 +396,7 @@ void PlayInWindow() {
     const fs::path screen = fs::path(std::getenv(kFrameBufferDir)) / "Xvfb_screen0";
     FrameBuffer frame;
     std::string error;
-    if (!WaitUntil([&] { return app.Logged("LevelCompleted 1"); }, 45s)) {
+    if (!WaitUntil([&] { return app.Logged("PublisherSdk: LevelCompleted 1\n"); }, 45s)) {
         frame.Read(screen, error);
         FAIL() << "the drawn stroke did not win" << KeepPicture(frame, geometry, "play") << "\n" << app.Log();
     }
@@ -430,18 +425,19 @@ void PlayInWindow() {
     }
 
     ASSERT_EQ(std::system(DragCommand(id, lesson.ok, geometry.height).c_str()), 0);
-    EXPECT_TRUE(WaitUntil([&] { return app.Logged("LevelStarted 2"); }, 45s)) << "OK did not start level 2\n"
-                                                                              << app.Log();
+    EXPECT_TRUE(WaitUntil([&] { return app.Logged("PublisherSdk: LevelStarted 2\n"); }, 45s))
+        << "OK did not start level 2\n"
+        << app.Log();
     // Ctrl+C in its terminal: the window layer turns it into the same quit as closing the window.
     app.Signal(SIGINT);
     const std::optional<int> status = app.Wait(20s);
     ASSERT_TRUE(status.has_value()) << "the app did not quit\n" << app.Log();
     EXPECT_EQ(*status, 0) << app.Log();
 
-    const std::string again = Capture(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + APP_BINARY + " --content " +
-                                      kContent + " --data-dir " + data.string() + " --headless --frames 300");
-    EXPECT_NE(again.find("PublisherSdk: LevelStarted 2"), std::string::npos) << again;
-    EXPECT_EQ(again.find("PublisherSdk: LevelStarted 1"), std::string::npos) << again;
+    const std::string again =
+        apptest::RunApp(kContent, "--data-dir " + data.string() + " --headless --frames 300").output;
+    EXPECT_NE(again.find("PublisherSdk: LevelStarted 2\n"), std::string::npos) << again;
+    EXPECT_EQ(again.find("PublisherSdk: LevelStarted 1\n"), std::string::npos) << again;
 }
 
 // The test starts a virtual display and runs itself again inside it; the display keeps its screen in a file, so
