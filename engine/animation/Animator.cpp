@@ -67,7 +67,16 @@ struct Binding {
 struct TransformSlot {
     Ptr<Transform> transform;
     int channels[9];  // binding per position x/y/z, euler x/y/z, scale x/y/z; -1 when none
+    // The angles last written and the rotation they gave: the axes a clip leaves alone keep their written
+    // values, because angles read back from a rotation past 90 degrees come out as another, equal triple.
+    bool wroteEuler = false;
+    Vector3 writtenEuler;
+    Quaternion writtenRotation;
 };
+
+bool SameRotation(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 
 struct ClipCache {
     unsigned version = ~0u;
@@ -765,7 +774,7 @@ void Animator::Update(float deltaTime) {
             auto slot = std::find_if(impl.slots.begin(), impl.slots.end(),
                                      [&](const TransformSlot& s) { return s.transform.Get() == t; });
             if (slot == impl.slots.end()) {
-                TransformSlot s{Ptr<Transform>(t), {-1, -1, -1, -1, -1, -1, -1, -1, -1}};
+                TransformSlot s{Ptr<Transform>(t), {-1, -1, -1, -1, -1, -1, -1, -1, -1}, false, {}, {}};
                 impl.slots.push_back(s);
                 slot = impl.slots.end() - 1;
             }
@@ -826,7 +835,14 @@ void Animator::Update(float deltaTime) {
             return v;
         };
         if (any[0]) t->LocalPosition(apply(0, t->LocalPosition()));
-        if (any[1]) t->LocalEulerAngles(apply(3, t->LocalEulerAngles()));
+        if (any[1]) {
+            const bool untouched = slot.wroteEuler && SameRotation(t->LocalRotation(), slot.writtenRotation);
+            const Vector3 euler = apply(3, untouched ? slot.writtenEuler : t->LocalEulerAngles());
+            t->LocalEulerAngles(euler);
+            slot.wroteEuler = true;
+            slot.writtenEuler = euler;
+            slot.writtenRotation = t->LocalRotation();
+        }
         if (any[2]) t->LocalScale(apply(6, t->LocalScale()));
     }
     std::vector<Ptr<Component>> notify;

@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/testing/TestEngine.h"
 #include "tests/engine/animation/AnimationTestTypes.h"
 
@@ -223,6 +226,30 @@ TEST_F(AnimatorTest, CurvesWriteRegisteredFieldsAndMissingTargetsWarnOnce) {
     EXPECT_EQ(tint->level, 3);  // 2.6 rounds to the nearest integer
     EXPECT_EQ(tint->applied, 2);
     EXPECT_EQ(engine.Logs().Count(LogLevel::Warning), 2);
+}
+
+// An arm raised past 90 degrees about one axis: the angles read back from such a rotation are another triple
+// ((30, 180, 180) for (150, 0, 0)), and mixing the animated x into that triple turned the arm the other way.
+TEST_F(AnimatorTest, OneAnimatedAngleStaysOnItsAxisPastNinetyDegrees) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->Length(1.f);
+    clip->SetCurve("Body", "localEulerAngles.x", KeyframeCurve::Linear(0, 0, 1, 170));
+    AnimatorController own;
+    own.AddLayer("Base");
+    own.AddState(0, "Raise", clip);
+    animator->Controller(&own);
+
+    for (int frame = 1; frame <= 10; ++frame) {
+        animator->Update(0.1f);
+        const float x = 170.f * Mathf::Min(frame * 0.1f, 1.f);
+        const Quaternion expected = Quaternion::Euler(x, 0, 0);
+        EXPECT_GT(std::abs(Quaternion::Dot(body->GetTransform().LocalRotation(), expected)), 0.9999f)
+            << "frame " << frame << ", x " << x;
+    }
+    // A rotation set from outside is read back again.
+    body->GetTransform().LocalEulerAngles({0, 90, 0});
+    animator->Update(0.f);
+    EXPECT_GT(std::abs(Quaternion::Dot(body->GetTransform().LocalRotation(), Quaternion::Euler(170, 90, 0))), 0.9999f);
 }
 
 TEST_F(AnimatorTest, AdvancesInTheFrameOnItsClock) {
