@@ -115,6 +115,7 @@ BENCHMARK(BM_HeadlessStartToFirstMainFrame)->Unit(benchmark::kMillisecond)->UseR
 void BM_HeadlessRunnerPeakMemory(benchmark::State& state) {
     const fs::path data = FreshDataDir("memory");
     double peakMb = 0.0;
+    double lowestMb = 0.0;
     for (auto _ : state) {
         fs::remove_all(data);
         const std::string binary = APP_BINARY;
@@ -141,11 +142,15 @@ void BM_HeadlessRunnerPeakMemory(benchmark::State& state) {
             break;
         }
         // ru_maxrss is in kilobytes on Linux.
-        peakMb = std::max(peakMb, static_cast<double>(usage.ru_maxrss) / 1024.0);
+        const double mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        peakMb = std::max(peakMb, mb);
+        lowestMb = lowestMb == 0.0 ? mb : std::min(lowestMb, mb);
     }
+    // The GL driver's share varies from run to run, so the spread is shown too.
     state.counters["peak_MB"] = peakMb;
+    state.counters["lowest_peak_MB"] = lowestMb;
     fs::remove_all(data);
 }
-BENCHMARK(BM_HeadlessRunnerPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_HeadlessRunnerPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

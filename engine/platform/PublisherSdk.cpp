@@ -1,14 +1,33 @@
 #include "engine/platform/PublisherSdk.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Settings.h"
 
 namespace engine {
 
-PublisherSdk::PublisherSdk() : engine_(&Engine::Current()) {
+float PublisherSdk::ConfiguredReadyDelay(const Settings& settings) {
+    const std::optional<std::string> text = settings.Get(kReadyDelayKey);
+    if (!text) return kDefaultReadyDelay;
+    char* end = nullptr;
+    const float value = std::strtof(text->c_str(), &end);
+    if (text->empty() || *end != '\0' || !std::isfinite(value)) {
+        Log::Warning(std::string("PublisherSdk: the setting ") + kReadyDelayKey + " is not a number (\"" + *text +
+                     "\"); waiting " + Format("{0}", kDefaultReadyDelay) + " s");
+        return kDefaultReadyDelay;
+    }
+    return value;
+}
+
+PublisherSdk::PublisherSdk() : engine_(&Engine::Current()), readyDelay_(ConfiguredReadyDelay(Settings::Instance())) {
     hook_ = engine_->AddHook(FrameHook::EndOfFrame, 0, [this] { Tick(); });
 }
 

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Settings;
+
 /// Desktop stand-in of the publisher's SDK: it turns ready a set time after Initialize (on the unscaled clock),
 /// logs every call and keeps a record of them for tests.
 class PublisherSdk : public EngineService {
@@ -20,6 +22,11 @@ public:
     };
 
     static constexpr float kDefaultReadyDelay = 0.5f;
+    /// The settings value that sets the delay, in seconds.
+    static constexpr const char* kReadyDelayKey = "publisherSdkReadyDelay";
+
+    /// The delay the settings give, or the default (with a warning when the value is not a number).
+    static float ConfiguredReadyDelay(const Settings& settings);
 
     PublisherSdk();
     ~PublisherSdk() override;

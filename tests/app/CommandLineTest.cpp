@@ -10,10 +10,10 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     std::string error;
-    auto line = ParseCommandLine({"--headless", "--frames", "12", "--screenshot=out.png", "--data-dir", "/tmp/d",
-                                  "--input", "taps.json", "--content=content", "--autoplay", "3",
-                                  "--screenshot-dir=shots"},
-                                 error);
+    auto line =
+        ParseCommandLine({"--headless", "--frames", "12", "--screenshot=out.png", "--data-dir", "/tmp/d", "--input",
+                          "taps.json", "--content=content", "--autoplay", "3", "--screenshot-dir=shots"},
+                         error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
     EXPECT_EQ(line->frames, 12);

@@ -3,12 +3,42 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Settings.h"
 #include "engine/testing/TestEngine.h"
 
 namespace {
 
 using engine::PublisherSdk;
 using Kind = PublisherSdk::CallKind;
+
+TEST(PublisherSdkTest, TheDelayComesFromTheSettings) {
+    engine::testing::TestEngine test;
+    struct Case {
+        const char* values;
+        float delay;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"{}", PublisherSdk::kDefaultReadyDelay, false},
+        {R"({"publisherSdkReadyDelay": 2})", 2.0f, false},
+        {R"({"publisherSdkReadyDelay": 0.25})", 0.25f, false},
+        {R"({"publisherSdkReadyDelay": "soon"})", PublisherSdk::kDefaultReadyDelay, true},
+        {R"({"publisherSdkReadyDelay": "1.5s"})", PublisherSdk::kDefaultReadyDelay, true},
+        {R"({"publisherSdkReadyDelay": true})", PublisherSdk::kDefaultReadyDelay, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.values);
+        engine::Settings settings;
+        const std::string text = std::string(R"({"productName": "T", "version": "1", "firstScene": "Main",
+            "physicsStep": 0.02, "layers": ["Default"], "ignoredLayerCollisions": [], "values": )") +
+                                 c.values + "}";
+        const auto errors = settings.LoadText(text, "settings.json");
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        const int before = test.Logs().Count(engine::LogLevel::Warning);
+        EXPECT_FLOAT_EQ(PublisherSdk::ConfiguredReadyDelay(settings), c.delay);
+        EXPECT_EQ(test.Logs().Count(engine::LogLevel::Warning) - before, c.warns ? 1 : 0);
+    }
+}
 
 TEST(PublisherSdkTest, TurnsReadyAfterTheDelayOnTheUnscaledClockAndCallsListenersOnce) {
     engine::testing::TestEngine test{0.1f};
