@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "AppProcess.h"
 #include "Autoplay.h"
 #include "CommandLine.h"
 #include "Runner.h"
@@ -461,48 +462,30 @@ TEST_F(AutoplayTest, AStageWithoutAStrokeEndsTheRunAndSaysWhich) {
     EXPECT_NE(s.status, 0);
 }
 
-struct Output {
-    int status = -1;
-    std::string text;
-};
-
-Output RunBinary(const std::string& args) {
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(APP_BINARY) + " --content " + kContent + " " + args;
-    Output out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.text.append(buffer, n);
-    const int raw = pclose(pipe);
-    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
-
 TEST_F(AutoplayTest, TheProgramPrintsALinePerLevelAndPicturesOfTheResults) {
     const fs::path data = Dir("program");
     const fs::path shots = data / "shots";
-    Output out = RunBinary("--headless --autoplay 2 --data-dir " + data.string() + " --screenshot-dir " +
-                           shots.string() + " 2>/dev/null");
-    EXPECT_EQ(out.status, 0) << out.text;
+    const apptest::CommandResult out = apptest::RunApp(
+        kContent,
+        "--headless --autoplay 2 --data-dir " + data.string() + " --screenshot-dir " + shots.string() + " 2>/dev/null",
+        apptest::kNoDisplay, false);
+    EXPECT_EQ(out.status, 0) << out.output;
     const std::vector<std::string> stages = ShippedStages();
     ASSERT_GE(stages.size(), 2u);
     const std::regex lines("level 1 " + stages[0] + " won [0-9]+\\.[0-9]{2}s\nlevel 2 " + stages[1] +
                            " won [0-9]+\\.[0-9]{2}s\n");
-    EXPECT_TRUE(std::regex_match(out.text, lines)) << out.text;
+    EXPECT_TRUE(std::regex_match(out.output, lines)) << out.output;
     for (int n : {1, 2}) {
-        std::ifstream in(shots / ("level-" + std::to_string(n) + ".png"), std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         engine::Texture2D picture;
-        ASSERT_TRUE(!bytes.empty() && picture.LoadImage(bytes)) << "level-" << n << ".png";
+        ASSERT_TRUE(apptest::LoadPng(shots / ("level-" + std::to_string(n) + ".png"), picture)) << "level-" << n;
         EXPECT_EQ(picture.Width(), 540);
         EXPECT_EQ(picture.Height(), 960);
     }
     // Content without a stroke book cannot be autoplayed.
-    Output lost = RunBinary("--headless --autoplay 1 --data-dir " + data.string() + " --content " + APP_TEST_FIXTURES +
-                            "/content 2>&1");
-    EXPECT_NE(lost.status, 0) << lost.text;
-    EXPECT_NE(lost.text.find("needs the stroke book \"Autoplay/Strokes.asset\""), std::string::npos) << lost.text;
+    const apptest::CommandResult lost = apptest::RunApp(std::string(APP_TEST_FIXTURES) + "/content",
+                                                        "--headless --autoplay 1 --data-dir " + data.string());
+    EXPECT_NE(lost.status, 0) << lost.output;
+    EXPECT_NE(lost.output.find("needs the stroke book \"Autoplay/Strokes.asset\""), std::string::npos) << lost.output;
 }
 
 }  // namespace
