@@ -1,30 +1,12 @@
 #pragma once
 
-#include "components/Utilities/GaugeParent.h"
-#include "engine/core/Object.h"
+#include "components/Utilities/RectGauge.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/math/Vector3.h"
 
-namespace engine {
-class RectTransform;
-}
-
-/// A gauge drawn as the width of a UI rectangle. The full width and the bar's position are taken on the first
-/// Initialize and kept; callers initialise before animating.
-class GaugeX final : public GaugeParent {
+/// A gauge drawn as the width of a UI rectangle.
+class GaugeX final : public RectGauge {
     ENGINE_TYPE_NAME("GaugeX")
 
 public:
-    float GaugeSize() const { return gaugeSize; }
-
-    void Initialize(float percentage) override;
-    /// The width follows the fraction clamped to 0..1; the stored fraction is not clamped.
-    void UpdateGauge(float percentage) override;
-
-    engine::Ptr<engine::RectTransform> gauge;
-
-private:
-    // Negative until captured.
-    float gaugeSize = -1;
-    engine::Vector3 localPosition;
+    GaugeX() : RectGauge(0) {}
 };
