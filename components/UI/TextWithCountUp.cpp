@@ -12,30 +12,23 @@ const bool kRegistered = engine::TypeBuilder<TextWithCountUp, engine::Text>(Text
 
 }  // namespace
 
-void TextWithCountUp::CountUpAnimation(const std::string& format, int oldCount, int count, float duration) {
+template <typename T, typename At>
+void TextWithCountUp::Animate(const std::string& format, T count, float duration, At at) {
     if (!GetSceneObject()->ActiveInHierarchy()) {
         SetText(engine::Format(format, count));
         return;
     }
     BehaviourExtensions::SafeStopRoutine(*this, routine);
     routine = BehaviourExtensions::CallLerpSmooth(
-        *this, duration,
-        [this, format, oldCount, count](float t) {
-            SetText(engine::Format(format, CountUp::IntAt(oldCount, count, t)));
-        },
+        *this, duration, [this, format, at](float t) { SetText(engine::Format(format, at(t))); },
         [this, format, count] { SetText(engine::Format(format, count)); });
 }
 
+void TextWithCountUp::CountUpAnimation(const std::string& format, int oldCount, int count, float duration) {
+    Animate(format, count, duration, [oldCount, count](float t) { return CountUp::IntAt(oldCount, count, t); });
+}
+
 void TextWithCountUp::CountUpAnimation(const std::string& format, float oldCount, float count, float duration) {
-    if (!GetSceneObject()->ActiveInHierarchy()) {
-        SetText(engine::Format(format, count));
-        return;
-    }
-    BehaviourExtensions::SafeStopRoutine(*this, routine);
-    routine = BehaviourExtensions::CallLerpSmooth(
-        *this, duration,
-        [this, format, oldCount, count](float t) {
-            SetText(engine::Format(format, oldCount + engine::Mathf::Clamp01(t) * (count - oldCount)));
-        },
-        [this, format, count] { SetText(engine::Format(format, count)); });
+    Animate(format, count, duration,
+            [oldCount, count](float t) { return oldCount + engine::Mathf::Clamp01(t) * (count - oldCount); });
 }

@@ -16,5 +16,9 @@ public:
     void CountUpAnimation(const std::string& format, float oldCount, float count, float duration);
 
 private:
+    // Shows `at(t)` while counting and the exact count at the end.
+    template <typename T, typename At>
+    void Animate(const std::string& format, T count, float duration, At at);
+
     engine::RoutineHandle routine;
 };
