@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Autoplay.h"
@@ -111,8 +112,18 @@ void BM_HeadlessStartToFirstMainFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessStartToFirstMainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-// The peak resident memory of the headless runner playing one level, in MB.
-void BM_HeadlessRunnerPeakMemory(benchmark::State& state) {
+// The peak resident memory of the headless runner playing one level, in MB. With a setting, the child's
+// environment has it in place of the same variable of ours.
+void RunnerPeakMemory(benchmark::State& state, const std::string& setting) {
+    std::vector<std::string> environment;
+    const std::string name = setting.substr(0, setting.find('=') + 1);
+    for (char** e = environ; *e; ++e) {
+        if (name.empty() || std::string_view(*e).substr(0, name.size()) != name) environment.emplace_back(*e);
+    }
+    if (!setting.empty()) environment.push_back(setting);
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
     const fs::path data = FreshDataDir("memory");
     double peakMb = 0.0;
     double lowestMb = 0.0;
@@ -129,7 +140,7 @@ void BM_HeadlessRunnerPeakMemory(benchmark::State& state) {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+        const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             state.SkipWithError("the app could not be started");
@@ -151,6 +162,13 @@ void BM_HeadlessRunnerPeakMemory(benchmark::State& state) {
     state.counters["lowest_peak_MB"] = lowestMb;
     fs::remove_all(data);
 }
+
+void BM_HeadlessRunnerPeakMemory(benchmark::State& state) { RunnerPeakMemory(state, ""); }
 BENCHMARK(BM_HeadlessRunnerPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// One rasteriser thread falls behind the game as a busy machine's do: frames that queue up in the driver show
+// here on any machine.
+void BM_HeadlessRunnerPeakMemorySlowRasteriser(benchmark::State& state) { RunnerPeakMemory(state, "LP_NUM_THREADS=1"); }
+BENCHMARK(BM_HeadlessRunnerPeakMemorySlowRasteriser)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -37,6 +37,7 @@ public:
     ~EglContext() override {
         if (display_ != EGL_NO_DISPLAY) {
             eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+            if (frameFence_) glDeleteSync(frameFence_);
             FreeScreen();
             eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
@@ -90,7 +91,18 @@ public:
         if (Device* d = Device::Current()) d->InvalidateState();
     }
 
-    void Present() override { glFlush(); }
+    // No swap chain holds the caller back here, so without a wait the CPU could queue frame after frame ahead of
+    // a software rasteriser that falls behind (a busy machine, few cores), and each queued frame keeps its binned
+    // commands alive. Waiting for the frame before this one allows one frame in flight, as double buffering does.
+    void Present() override {
+        GLsync previous = frameFence_;
+        frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        if (previous) {
+            glClientWaitSync(previous, 0, kFrameWaitLimitNs);
+            glDeleteSync(previous);
+        }
+    }
 
 private:
     static std::string Hex(EGLint v) {
@@ -107,8 +119,12 @@ private:
         fbo_ = color_ = depth_ = 0;
     }
 
+    // A stalled driver must not hang the program: after this long, it goes on without the wait.
+    static constexpr GLuint64 kFrameWaitLimitNs = 5'000'000'000;
+
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLContext context_ = EGL_NO_CONTEXT;
+    GLsync frameFence_ = nullptr;
     GLuint fbo_ = 0;
     GLuint color_ = 0;
     GLuint depth_ = 0;
