@@ -224,34 +224,68 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
              EXPECT_NEAR(boss.position.z, 2.0f, 0.5f);
              EXPECT_EQ(UnitOf(l, "Officer").state, UnitState::Idle) << "out of sight all the way";
          }},
-        {"round the right under the swinging officer",
+        {"straight at the goal: the road ends at the lower wall",
          "Patrol",
-         {"Patrol", {Of("Boss", {{1, 0, -2}, {2, 0, 2}, {0, 0, 4}})}},
-         "seen by an officer",
-         [](const LevelReport& l) {
-             EXPECT_EQ(UnitOf(l, "Boss").state, UnitState::Found);
-             const bool seen = UnitOf(l, "SwingOfficer").state == UnitState::Found ||
-                               UnitOf(l, "PatrolOfficer").state == UnitState::Found;
-             EXPECT_TRUE(seen) << "an officer turned to the boss";
-         }},
-        {"the boss walks into its own minion",
-         "Gang",
-         {"Gang", {Of("Boss", {{0, 0, -4}, {1.5f, 0, -4}, {1.5f, 0, -3}})}},
+         {"Patrol", {Of("Boss", {{2.2f, 0, 4.3f}})}},
          "the road ended short",
          [](const LevelReport& l) {
              const LevelReport::Unit& boss = UnitOf(l, "Boss");
              EXPECT_TRUE(boss.moveEnd);
-             EXPECT_LT(boss.position.x, 1.0f) << "bumped before the end of its road";
-             EXPECT_EQ(UnitOf(l, "Minion").state, UnitState::Idle);
-             EXPECT_EQ(UnitOf(l, "Officer").state, UnitState::Idle);
+             EXPECT_LT(boss.position.z, -1.0f) << "stopped in front of the wall";
+             EXPECT_GT(boss.position.z, -2.0f) << "the road runs up to the wall";
+             EXPECT_EQ(UnitOf(l, "PatrolOfficer").state, UnitState::Move) << "unseen, the patrol walks on";
          }},
-        {"up the middle past the officer",
-         "Gang",
-         {"Gang", {Of("Boss", {{0, 0, -2}, {0, 0, 4}})}},
+        {"the boss alone through the lane meets the patrol",
+         "Patrol",
+         {"Patrol", {Of("Boss", {{-2.4f, 0, -0.5f}, {2.3f, 0, 1.5f}, {2.2f, 0, 4.3f}})}},
          "seen by an officer",
          [](const LevelReport& l) {
              EXPECT_EQ(UnitOf(l, "Boss").state, UnitState::Found);
-             EXPECT_EQ(UnitOf(l, "Officer").state, UnitState::Found);
+             EXPECT_EQ(UnitOf(l, "PatrolOfficer").state, UnitState::Found);
+             EXPECT_LT(UnitOf(l, "Boss").position.x, 0.0f) << "seen down the lane from afar";
+             EXPECT_EQ(UnitOf(l, "Minion").state, UnitState::Idle);
+         }},
+        {"waiting below the wall until the patrol has passed",
+         "Patrol",
+         {"Patrol",
+          {Of("Boss", {{1.5f, 0, -3.5f},
+                       {2.6f, 0, -2},
+                       {1, 0, -1.6f},
+                       {1, 0, -3.5f},
+                       {2.6f, 0, -4},
+                       {2.6f, 0, -2},
+                       {-2, 0, -2},
+                       {-2.4f, 0, -0.5f},
+                       {-2.4f, 0, 1.6f},
+                       {2.3f, 0, 1.6f},
+                       {2.2f, 0, 4.3f}})}},
+         "seen by an officer",
+         [](const LevelReport& l) {
+             EXPECT_EQ(UnitOf(l, "Boss").state, UnitState::Found);
+             const LevelReport::Unit& officer = UnitOf(l, "PatrolOfficer");
+             EXPECT_EQ(officer.state, UnitState::Found);
+             EXPECT_LT(officer.position.x, -1.5f) << "the patrol turned back at the end of its round to watch the lane";
+         }},
+        {"the boss walks into its own minion",
+         "Gang",
+         {"Gang", {Of("Boss", {{-2.4f, 0, -4.5f}, {-2.4f, 0, -3.5f}})}},
+         "the road ended short",
+         [](const LevelReport& l) {
+             const LevelReport::Unit& boss = UnitOf(l, "Boss");
+             EXPECT_TRUE(boss.moveEnd);
+             EXPECT_GT(boss.position.x, -2.0f) << "bumped before the end of its road";
+             EXPECT_EQ(UnitOf(l, "Minion").state, UnitState::Idle);
+             EXPECT_EQ(UnitOf(l, "Officer").state, UnitState::Idle);
+         }},
+        {"the boss alone straight at the goal",
+         "Gang",
+         {"Gang", {Of("Boss", {{0, 0, 4.3f}})}},
+         "seen by an officer",
+         [](const LevelReport& l) {
+             EXPECT_EQ(UnitOf(l, "Boss").state, UnitState::Found);
+             EXPECT_EQ(UnitOf(l, "Officer").state, UnitState::Found) << "the officer watching the gap";
+             EXPECT_LT(UnitOf(l, "Boss").position.z, 0.35f) << "seen before the gap";
+             EXPECT_EQ(UnitOf(l, "Minion").state, UnitState::Idle);
          }},
         {"straight across in front of the patrol",
          "Crossing",
@@ -261,6 +295,24 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
              EXPECT_EQ(UnitOf(l, "Boss").state, UnitState::Found);
              EXPECT_EQ(UnitOf(l, "PatrolOfficer").state, UnitState::Found);
              EXPECT_LT(UnitOf(l, "PatrolOfficer").position.x, 0.0f) << "caught while the patrol was still coming";
+         }},
+        {"straight at the goal across the long view",
+         "Shadow",
+         {"Shadow", {Of("Boss", {{2.2f, 0, 4.3f}})}},
+         "seen by an officer",
+         [](const LevelReport& l) {
+             EXPECT_EQ(UnitOf(l, "Boss").state, UnitState::Found);
+             EXPECT_EQ(UnitOf(l, "Lookout").state, UnitState::Found);
+             EXPECT_LT(UnitOf(l, "Boss").position.z, -2.5f) << "seen from far off, long before the wall";
+         }},
+        {"up the far side, away from the wall",
+         "Shadow",
+         {"Shadow", {Of("Boss", {{-2.8f, 0, -4.5f}, {-2.8f, 0, 4.9f}, {2.2f, 0, 4.9f}, {2.2f, 0, 4.3f}})}},
+         "seen by an officer",
+         [](const LevelReport& l) {
+             EXPECT_EQ(UnitOf(l, "Boss").state, UnitState::Found);
+             EXPECT_EQ(UnitOf(l, "Lookout").state, UnitState::Found);
+             EXPECT_LT(UnitOf(l, "Boss").position.x, -2.0f) << "the side without cover is watched too";
          }},
         {"into the gap while the swinging officer still looks at it",
          "Lighthouse",
