@@ -36,28 +36,11 @@ Matrix4x4 Matrix4x4::Translate(const Vector3& v) {
 }
 
 Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
-    float x2 = q.x * 2.0f;
-    float y2 = q.y * 2.0f;
-    float z2 = q.z * 2.0f;
-    float xx = q.x * x2;
-    float yy = q.y * y2;
-    float zz = q.z * z2;
-    float xy = q.x * y2;
-    float xz = q.x * z2;
-    float yz = q.y * z2;
-    float wx = q.w * x2;
-    float wy = q.w * y2;
-    float wz = q.w * z2;
+    const std::array<float, 9> m = Quaternion::RotationMatrix(q);
     Matrix4x4 r;
-    r(0, 0) = 1.0f - (yy + zz);
-    r(1, 0) = xy + wz;
-    r(2, 0) = xz - wy;
-    r(0, 1) = xy - wz;
-    r(1, 1) = 1.0f - (xx + zz);
-    r(2, 1) = yz + wx;
-    r(0, 2) = xz + wy;
-    r(1, 2) = yz - wx;
-    r(2, 2) = 1.0f - (xx + yy);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) r(row, column) = m[row * 3 + column];
+    }
     r(3, 3) = 1.0f;
     return r;
 }

@@ -59,7 +59,7 @@ Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
 
 }  // namespace
 
-Vector3 operator*(const Quaternion& q, const Vector3& v) {
+std::array<float, 9> Quaternion::RotationMatrix(const Quaternion& q) {
     float x2 = q.x * 2.0f;
     float y2 = q.y * 2.0f;
     float z2 = q.z * 2.0f;
@@ -72,9 +72,15 @@ Vector3 operator*(const Quaternion& q, const Vector3& v) {
     float wx = q.w * x2;
     float wy = q.w * y2;
     float wz = q.w * z2;
-    return {(1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-            (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
-            (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
+    return {1.0f - (yy + zz), xy - wz,          xz + wy,  //
+            xy + wz,          1.0f - (xx + zz), yz - wx,  //
+            xz - wy,          yz + wx,          1.0f - (xx + yy)};
+}
+
+Vector3 operator*(const Quaternion& q, const Vector3& v) {
+    const std::array<float, 9> m = Quaternion::RotationMatrix(q);
+    return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+            m[6] * v.x + m[7] * v.y + m[8] * v.z};
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -14,6 +16,9 @@ struct Quaternion {
 
     /// Rotations whose dot product exceeds this compare equal.
     static constexpr float kEqualDot = 1.0f - 1e-6f;
+
+    /// The rotation as a 3x3 matrix, row by row (rotating a vector and building a transform matrix share it).
+    static std::array<float, 9> RotationMatrix(const Quaternion& q);
 
     /// Identity, since an all-zero quaternion rotates nothing sensibly.
     constexpr Quaternion() = default;
