@@ -5,6 +5,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,9 @@ namespace {
 
 /// A content folder with an effect template (a root with one child) and a template that carries a pool whose
 /// default template is the effect.
-class ContentDir {
+class ContentDir : public engine::testing::TempDir {
 public:
-    ContentDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "object-pool-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
+    ContentDir() : TempDir("object-pool") {
         Write("catalog.json", R"({"assets": [
             {"address": "Effects/Spark.prefab", "file": "Spark.json", "kind": "template"},
             {"address": "Effects/Pool.prefab", "file": "Pool.json", "kind": "template"}]})");
@@ -35,17 +34,6 @@ public:
             {"id": 2, "type": "MyLib.Utility.ObjectPool",
              "fields": {"_baseObject": {"asset": "Effects/Spark.prefab"}}}]}]})");
     }
-    ~ContentDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    const std::string& Dir() const { return dir_; }
-
-private:
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(std::filesystem::path(dir_) / name, std::ios::binary) << text;
-    }
-    std::string dir_;
 };
 
 class ObjectPoolTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 #include "foundation/Utility/ObjectPool.h"
 
@@ -24,11 +25,9 @@ using Project::Game::GameEffectManager;
 namespace {
 
 /// Effect templates: one that ends with its particles (0.5 s), one that ends with its animation.
-class EffectContent {
+class EffectContent : public engine::testing::TempDir {
 public:
-    EffectContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "game-effect-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
+    EffectContent() : TempDir("game-effect") {
         Write("catalog.json", R"({"assets": [
             {"address": "Effects/Hit.prefab", "file": "Hit.json", "kind": "template"},
             {"address": "Effects/Puff.prefab", "file": "Puff.json", "kind": "template"}]})");
@@ -39,17 +38,6 @@ public:
         Write("Puff.json", R"({"objects": [{"id": 1, "name": "Puff", "components": [
             {"id": 2, "type": "Engine.Animator"}, {"id": 3, "type": "MyLib.Utility.AnimationEndReceiver"}]}]})");
     }
-    ~EffectContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    const std::string& Dir() const { return dir_; }
-
-private:
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(std::filesystem::path(dir_) / name, std::ios::binary) << text;
-    }
-    std::string dir_;
 };
 
 class GameEffectManagerTest : public ::testing::Test {

@@ -26,6 +26,7 @@
 #include "game/Game/GameManager.h"
 #include "game/Game/Stage/StageManager.h"
 #include "game/Game/Unit/PlayerUnit.h"
+#include "tests/framework/UI/PanelPointer.h"
 
 using namespace engine;
 using Project::Game::CameraController;
@@ -93,30 +94,14 @@ protected:
         rect->AnchorMax({1, 1});
         rect->SizeDelta({0, 0});
         panel = panelObject->AddComponent<MyLib::UI::InputPanel>();
+        pointer.Use(panel);
         panel->Init(nullptr, nullptr);
         panel->OnInputDown = [this](const Vector2& p) {
             if (draw->CheckTouchDrawUnit(p)) draw->StartDraw(p);
         };
         panel->OnInputDrag = [this](const Vector2& p) { draw->Drawing(p); };
         panel->OnInputUp = [this](const Vector2& p) { draw->EndDraw(p); };
-        Frame();
-    }
-
-    void Frame() {
-        test.RunFrame();
-        panel->UpdateTouch();
-    }
-    void Press(Vector2 p) {
-        InputSystem::Current().PointerDown(p);
-        Frame();
-    }
-    void Move(Vector2 p) {
-        InputSystem::Current().PointerMove(p);
-        Frame();
-    }
-    void Release(Vector2 p) {
-        InputSystem::Current().PointerUp(p);
-        Frame();
+        pointer.Frame();
     }
 
     static std::vector<Vector3> Points(const PlayerUnit* unit) {
@@ -133,6 +118,7 @@ protected:
     DrawStartPoint* bossMarker = nullptr;
     DrawManager* draw = nullptr;
     MyLib::UI::InputPanel* panel = nullptr;
+    testsupport::PanelPointer pointer{test};
 };
 
 void ExpectNear(const Vector3& a, const Vector3& b) {
@@ -142,11 +128,11 @@ void ExpectNear(const Vector3& a, const Vector3& b) {
 }
 
 TEST_F(DrawManagerTest, StrokeStartsAtThePrisonerDropsShortMovesAndHandsThePathOverOnRelease) {
-    Press(ScreenOf(-1.1f, 0.05f));
+    pointer.Press(ScreenOf(-1.1f, 0.05f));
     ASSERT_TRUE(draw->IsDrawing());
-    Move(ScreenOf(-1.05f, 0.0f));  // 0.05 from the start: too short
-    Move(ScreenOf(-0.5f, 0.0f));
-    Move(ScreenOf(-0.45f, 0.0f));  // too short again
+    pointer.Move(ScreenOf(-1.05f, 0.0f));  // 0.05 from the start: too short
+    pointer.Move(ScreenOf(-0.5f, 0.0f));
+    pointer.Move(ScreenOf(-0.45f, 0.0f));  // too short again
     ASSERT_NE(BossLine(), nullptr);
     ASSERT_EQ(BossLine()->PathManager().PositionCount(), 2);
     ExpectNear(BossLine()->PathManager().Positions()[0], {-1, DrawLine::PositionY, 0});
@@ -154,7 +140,7 @@ TEST_F(DrawManagerTest, StrokeStartsAtThePrisonerDropsShortMovesAndHandsThePathO
     EXPECT_EQ(boss->Path(), nullptr) << "nothing is handed over before the release";
 
     // The release point is added without the distance test.
-    Release(ScreenOf(-0.45f, 0.0f));
+    pointer.Release(ScreenOf(-0.45f, 0.0f));
     EXPECT_FALSE(draw->IsDrawing());
     ASSERT_EQ(Points(boss).size(), 3u);
     ExpectNear(Points(boss)[2], {-0.45f, DrawLine::PositionY, 0});
@@ -165,53 +151,53 @@ TEST_F(DrawManagerTest, StrokeStartsAtThePrisonerDropsShortMovesAndHandsThePathO
 }
 
 TEST_F(DrawManagerTest, APointNextToTheWallEndsTheStrokeWithThePathDrawnSoFar) {
-    Press(ScreenOf(-1, 0));
-    Move(ScreenOf(0.5f, 0));
-    Move(ScreenOf(0.65f, 0));  // 0.15 on, and the probe above it reaches into the wall at x 0.7
+    pointer.Press(ScreenOf(-1, 0));
+    pointer.Move(ScreenOf(0.5f, 0));
+    pointer.Move(ScreenOf(0.65f, 0));  // 0.15 on, and the probe above it reaches into the wall at x 0.7
     EXPECT_FALSE(draw->IsDrawing());
     ASSERT_EQ(Points(boss).size(), 2u);
     ExpectNear(Points(boss)[1], {0.5f, DrawLine::PositionY, 0});
     EXPECT_TRUE(bossMarker->GetSceneObject()->ActiveSelf());
-    Move(ScreenOf(0.0f, 1.0f));
-    Release(ScreenOf(0.0f, 1.0f));
+    pointer.Move(ScreenOf(0.0f, 1.0f));
+    pointer.Release(ScreenOf(0.0f, 1.0f));
     EXPECT_EQ(Points(boss).size(), 2u) << "later drags and the release add nothing";
 }
 
 TEST_F(DrawManagerTest, AReleaseOffTheDrawingAreaEndsWithThePointsSoFar) {
-    Press(ScreenOf(-1, 0));
-    Move(ScreenOf(-1, 1));
-    Release(ScreenOf(-1, 6));  // beyond the floor
+    pointer.Press(ScreenOf(-1, 0));
+    pointer.Move(ScreenOf(-1, 1));
+    pointer.Release(ScreenOf(-1, 6));  // beyond the floor
     EXPECT_FALSE(draw->IsDrawing());
     EXPECT_EQ(Points(boss).size(), 2u);
 }
 
 TEST_F(DrawManagerTest, APressOnAMarkerWhileAStrokeIsOpenIsRefused) {
-    Press(ScreenOf(-1, 0));
+    pointer.Press(ScreenOf(-1, 0));
     ASSERT_TRUE(draw->IsDrawing());
     EXPECT_FALSE(draw->CheckTouchDrawUnit(ScreenOf(-1, -2)));
     EXPECT_EQ(draw->DrawingUnit(), boss);
 }
 
 TEST_F(DrawManagerTest, APressThatMissesEveryMarkerOpensNothing) {
-    Press(ScreenOf(0, 2));
+    pointer.Press(ScreenOf(0, 2));
     EXPECT_FALSE(draw->IsDrawing());
     EXPECT_EQ(draw->GetLine(boss), nullptr);
 }
 
 TEST_F(DrawManagerTest, ASecondStrokeReusesAndErasesThePrisonersLine) {
-    Press(ScreenOf(-1, 0));
-    Move(ScreenOf(-1, 1));
-    Move(ScreenOf(-1, 2));
-    Release(ScreenOf(-1, 2));
+    pointer.Press(ScreenOf(-1, 0));
+    pointer.Move(ScreenOf(-1, 1));
+    pointer.Move(ScreenOf(-1, 2));
+    pointer.Release(ScreenOf(-1, 2));
     DrawLine* first = BossLine();
     const auto* path = boss->Path();
     ASSERT_EQ(path->PositionCount(), 3);
 
-    Press(ScreenOf(-1, 0));
+    pointer.Press(ScreenOf(-1, 0));
     EXPECT_EQ(BossLine(), first);
     EXPECT_EQ(first->PathManager().PositionCount(), 1) << "only the prisoner's position is left";
     EXPECT_EQ(first->_splineContainer->MainSpline().Count(), 1);
-    Release(ScreenOf(-1, 0));
+    pointer.Release(ScreenOf(-1, 0));
     EXPECT_EQ(boss->Path(), path) << "the prisoner keeps the same path object";
 
     draw->ClearLine(boss);
@@ -225,9 +211,9 @@ TEST_F(DrawManagerTest, ASecondStrokeReusesAndErasesThePrisonersLine) {
 }
 
 TEST_F(DrawManagerTest, EachPrisonerGetsItsOwnLine) {
-    Press(ScreenOf(-1, -2));
-    Move(ScreenOf(-0.5f, -2));
-    Release(ScreenOf(-0.5f, -2));
+    pointer.Press(ScreenOf(-1, -2));
+    pointer.Move(ScreenOf(-0.5f, -2));
+    pointer.Release(ScreenOf(-0.5f, -2));
     ASSERT_NE(draw->GetLine(minion), nullptr);
     EXPECT_EQ(draw->GetLine(boss), nullptr);
     // The release at the last drag point is dropped by the path, yet the spline still gains a knot there.
