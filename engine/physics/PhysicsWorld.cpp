@@ -165,6 +165,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     uint64_t syncedStamp = ~0ull;
     int addedSinceOptimize = 0;
     std::array<uint32_t, Layers::kCount> syncedMatrix{};
+    /// Per layer, bumped whenever what a query could see of that layer's colliders changed.
+    std::array<uint64_t, Layers::kCount> layerChanges{};
     std::vector<QueryHit> scratch;
 
     enum class Phase { Enter, Stay, Exit };
@@ -303,6 +305,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         SceneObject* o = c.GetSceneObject();
         if (!o) return;
         bool live = c.Enabled() && o->ActiveInHierarchy();
+        const bool wasLive = s.live, wasTrigger = s.trigger;
+        const int wasLayer = s.layer;
+        const Rigidbody* wasBody = s.body;
         Stamps stamps = ChainStamps(o->GetTransform());
         uint64_t stamp = stamps.pose;
         bool moved = !s.built || stamp != s.chainStamp;
@@ -346,6 +351,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         bool sameBody = want == Placement::Body && s.placement == Placement::Body && s.inBody == wantBody;
         s.live = live && want != Placement::None;
         s.trigger = c.IsTrigger();
+        if (moved || reshaped || s.live != wasLive || s.trigger != wasTrigger || s.layer != wasLayer ||
+            s.body != wasBody) {
+            // Queries see live colliders only.
+            if (wasLive) ++layerChanges[wasLayer];
+            if (s.live) ++layerChanges[s.layer];
+        }
         if (sameOwn) {
             if (moved) {
                 s.own->object->setWorldTransform(s.pose);
@@ -871,6 +882,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     ColliderSlot* s = collider.slot_;
     if (!s || collider.world_ != this) return;
     impl_->Detach(*s);
+    if (s->live) ++impl_->layerChanges[s->layer];
     size_t index = s->index;
     auto& list = impl_->colliders;
     std::swap(list[index], list.back());
@@ -1043,6 +1055,15 @@ bool PhysicsWorld::ReferenceSphereTouches(const Collider& collider, const Vector
 }
 
 int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+
+uint64_t PhysicsWorld::ChangeStamp(uint32_t mask) {
+    impl_->SyncIfNeeded(dirty_);
+    uint64_t sum = 0;
+    for (int i = 0; i < Layers::kCount; ++i) {
+        if ((mask >> static_cast<unsigned>(i)) & 1u) sum += impl_->layerChanges[i];
+    }
+    return sum;
+}
 
 // ---- Queries ----
 
