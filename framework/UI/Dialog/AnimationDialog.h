@@ -69,6 +69,7 @@ private:
     std::function<void()> onCompleteOpen_;
     std::function<void()> onCompleteClose_;
     bool hasBackHandler_ = false;
+    uint64_t backHandlerId_ = 0;
     uint64_t waitGeneration_ = 0;
 };
 
