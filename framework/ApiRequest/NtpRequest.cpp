@@ -9,7 +9,9 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -137,16 +139,21 @@ struct Worker {
             socket = ::socket(address.ai_family, SOCK_DGRAM, 0);
             fd = socket;
         }
+        auto unreachable = [this, &address](int error) {
+            if (IsStopped()) return Outcome::Stopped;
+            Fail(std::string(std::strerror(error)) + " at " + AddressText(address));
+            return Outcome::Unreachable;
+        };
         if (fd < 0 || ::connect(fd, address.ai_addr, address.ai_addrlen) != 0 ||
             ::send(fd, request.data(), request.size(), 0) != static_cast<ssize_t>(request.size())) {
-            return IsStopped() ? Outcome::Stopped : Outcome::Unreachable;
+            return unreachable(errno);
         }
         // Room for extension fields and a key: only the fixed header is read.
         std::array<uint8_t, 512> reply{};
         while (true) {
             const ssize_t got = ::recv(fd, reply.data(), reply.size(), 0);
+            if (got < 0) return unreachable(errno);
             if (IsStopped()) return Outcome::Stopped;
-            if (got < 0) return Outcome::Unreachable;
             const NtpRequest::Reply read = NtpRequest::ReadReply(reply.data(), static_cast<size_t>(got), sent);
             if (read.notOurs) continue;  // a stray or forged datagram: the answer may still come
             if (!read.time) {
