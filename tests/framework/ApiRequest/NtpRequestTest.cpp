@@ -171,6 +171,12 @@ protected:
         }
         return duration_cast<milliseconds>(steady_clock::now() - start).count();
     }
+    /// One request to that server alone, run to its callback.
+    void AskOnly(const char* address, uint16_t port, int timeout = 2000) {
+        NtpRequest request({address}, port);
+        Ask(request, timeout);
+        RunUntilAnswered();
+    }
     std::optional<engine::RoutineHandle> Ask(NtpRequest& request, int timeout) {
         return request.GetNetworkTime(
             *host,
@@ -256,9 +262,7 @@ TEST_P(NtpMalformedReplyTest, GivesNoTime) {
         return std::vector<Packet>{reply};
     });
     ASSERT_TRUE(server.Bound());
-    NtpRequest request({"127.0.0.1"}, server.Port());
-    Ask(request, 150);
-    RunUntilAnswered();
+    AskOnly("127.0.0.1", server.Port(), 150);
     EXPECT_EQ(successes, 0);
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(server.Requests(), 1);
@@ -317,9 +321,7 @@ TEST_F(NtpRequestTest, AForgedReplyIsPassedOverAndTheGenuineOneThatFollowsIsTake
         return std::vector<Packet>{forged, GoodReply(request, 3913056000u, 0)};
     });
     ASSERT_TRUE(server.Bound());
-    NtpRequest request({"127.0.0.1"}, server.Port());
-    Ask(request, 2000);
-    RunUntilAnswered();
+    AskOnly("127.0.0.1", server.Port());
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(answer, At(2024, 1, 1, 0, 0, 0, 0));
 }
@@ -328,9 +330,7 @@ TEST_F(NtpRequestTest, ATimeAfterThe2036WrapComesOutRight) {
     const NtpRequest::DateTime later = At(2040, 3, 1, 8, 30, 0, 0);
     Responder server("127.0.0.1", 0, NtpSeconds(later), 0);
     ASSERT_TRUE(server.Bound());
-    NtpRequest request({"127.0.0.1"}, server.Port());
-    Ask(request, 2000);
-    RunUntilAnswered();
+    AskOnly("127.0.0.1", server.Port());
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(answer, later);
 }
@@ -338,9 +338,7 @@ TEST_F(NtpRequestTest, ATimeAfterThe2036WrapComesOutRight) {
 TEST_F(NtpRequestTest, AServerOnTheIpv6LoopbackAnswers) {
     Responder server("::1", 0, 3913056000u, 0);
     if (!server.Bound()) GTEST_SKIP() << "this machine has no IPv6 loopback (::1)";
-    NtpRequest request({"::1"}, server.Port());
-    Ask(request, 2000);
-    RunUntilAnswered();
+    AskOnly("::1", server.Port());
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(answer, At(2024, 1, 1, 0, 0, 0, 0));
 }
@@ -551,9 +549,7 @@ TEST_F(NtpRequestTest, ARealServerOnLoopbackGivesTheLocalTimeWithinASecond) {
     const Chrony::State state = chrony.Start();
     if (state == Chrony::State::CannotStart) GTEST_SKIP() << chrony.Why();
     ASSERT_EQ(state, Chrony::State::Serving) << chrony.Why();
-    NtpRequest request({"127.0.0.1"}, chrony.Port());
-    Ask(request, 3000);
-    RunUntilAnswered();
+    AskOnly("127.0.0.1", chrony.Port(), 3000);
     const auto now = time_point_cast<milliseconds>(system_clock::now());
     ASSERT_EQ(successes, 1);
     EXPECT_LT(std::chrono::abs(answer - now), seconds(1));
