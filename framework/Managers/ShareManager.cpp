@@ -33,7 +33,8 @@ void ShareManager::Update() {
 }
 
 void ShareManager::Begin(std::function<void(bool)> newCallback) {
-    if (callback) Answer(false);
+    // A replaced callback may itself start a share; each of those hears failure too.
+    while (callback) Answer(false);
     callback = std::move(newCallback);
     answerDeadline = engine::Time::UnscaledTime() + shareTimeout;
 }
