@@ -38,7 +38,7 @@ void ScrollNormalizedPositionInitializer::Start() {
                              " active children, the scroll position is left as it is.");
         return;
     }
-    // The last items (and an index past the end or before the start) would leave 0 to 1: they stop at the end.
+    // The last items, and an index past the end or before the start, would leave 0 to 1: held at the nearer end.
     const float position = engine::Mathf::Clamp01(static_cast<float>(firstIndex + 1) / static_cast<float>(count - 1));
     if (initializeHorizontal) scroll->HorizontalNormalizedPosition(position);
     if (initializeVertical) scroll->VerticalNormalizedPosition(1 - position);
