@@ -94,8 +94,8 @@ AnimationLoadResult<TimelineAsset> TimelineAsset::FromJson(std::string_view text
             if (!dynamic_cast<TimelineClipAsset*>(made.get())) {
                 return fail(here + ".type", typeName + " is not a timeline clip asset");
             }
-            auto& clip = track.AddClip(start, duration,
-                                       std::unique_ptr<TimelineClipAsset>(static_cast<TimelineClipAsset*>(made.release())));
+            auto& clip = track.AddClip(
+                start, duration, std::unique_ptr<TimelineClipAsset>(static_cast<TimelineClipAsset*>(made.release())));
             clip.displayName = cl.value("name", typeName);
         }
     }

@@ -44,7 +44,8 @@ public:
     static void reviewWindow(const std::string& appid);
     static void InitNotification();
     static void RegisterNotification();
-    static void ScheduleNotification(int triggerInSeconds, const std::string& title, const std::string& message, int id);
+    static void ScheduleNotification(int triggerInSeconds, const std::string& title, const std::string& message,
+                                     int id);
     static void CancelAllNotifications();
     static void ShowAlert(const std::string& title, const std::string& message);
     static void PlayVibrationShortStrongOne();
