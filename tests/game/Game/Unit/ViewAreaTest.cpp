@@ -5,7 +5,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
-#include "tests/game/Game/Unit/UnitWorld.h"
+#include "game/Testing/UnitWorld.h"
 
 namespace unit_test {
 namespace {
