@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "AppProcess.h"
+#include "CommandLine.h"
+#include "Runner.h"
+#include "engine/core/Log.h"
+#include "engine/platform/StartupHooks.h"
+#include "engine/render/Texture.h"
+#include "engine/testing/ContentMirror.h"
+#include "engine/testing/TempDir.h"
+#include "framework/Managers/NobriStorageManager.h"
+#include "game/Common/SaveData/SaveDataStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPictures = fs::path(APP_TEST_FIXTURES) / "pictures";
+constexpr long kFrames = 150;
+
+/// Plays `stage` of `content` in this process for a fixed number of frames, drawn offscreen, and writes the last
+/// frame to `shot`.
+int Picture(const std::string& content, int stage, const fs::path& shot) {
+    NobriStorageManager::Reset();
+    engine::StartupHooks::ResetForTests();
+    engine::testing::TempDir data("stage-picture");
+    app::CommandLine line;
+    line.headless = true;
+    line.dataDir = data.Dir();
+    line.contentDir = content;
+    line.frames = kFrames;
+    line.screenshot = shot.string();
+    app::RunHooks hooks;
+    hooks.onStarted = [stage] {
+        Project::Common::SaveDataStore store;
+        store.Game().Load().SetStage(stage);
+        store.Game().Save();
+    };
+    return app::Run(line, hooks);
+}
+
+/// Compares the picture with the stored one: a little rounding is allowed, a moved or missing part is not.
+/// STAGE_PICTURES_UPDATE=1 stores the picture instead.
+void ExpectSamePicture(const fs::path& shot, const std::string& name) {
+    const fs::path reference = kPictures / name;
+    if (const char* update = std::getenv("STAGE_PICTURES_UPDATE"); update && std::string(update) == "1") {
+        fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "stored " << reference;
+    }
+    engine::Texture2D expected, actual;
+    ASSERT_TRUE(apptest::LoadPng(reference, expected)) << reference;
+    ASSERT_TRUE(apptest::LoadPng(shot, actual)) << shot;
+    ASSERT_EQ(actual.Width(), expected.Width());
+    ASSERT_EQ(actual.Height(), expected.Height());
+    const auto a = actual.GetPixels32();
+    const auto e = expected.GetPixels32();
+    int differing = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const int d = std::max({std::abs(a[i].r - e[i].r), std::abs(a[i].g - e[i].g), std::abs(a[i].b - e[i].b)});
+        if (d > 8) ++differing;
+    }
+    // An edge pixel may round the other way; a part drawn elsewhere or not at all changes hundreds.
+    EXPECT_LE(differing, static_cast<int>(a.size() / 2000)) << name << ": " << differing << " pixels differ";
+    if (::testing::Test::HasFailure()) fs::copy_file(shot, fs::path(::testing::TempDir()) / name, fs::copy_options::overwrite_existing);
+}
+
+class StagePictureTest : public ::testing::Test {
+protected:
+    StagePictureTest() { engine::Log::SetStderrEnabled(false); }
+    ~StagePictureTest() override { engine::Log::SetStderrEnabled(true); }
+    engine::testing::TempDir dir{"stage-picture"};
+};
+
+// The last shipped stage and the heavy benchmark stage, drawn as they were drawn one part at a time.
+TEST_F(StagePictureTest, TheLastStageLooksAsBefore) {
+    const fs::path shot = fs::path(dir.Dir()) / "last.png";
+    ASSERT_EQ(Picture(APP_CONTENT, 18, shot), 0);
+    ExpectSamePicture(shot, "LastStage.png");
+}
+
+TEST_F(StagePictureTest, TheHeavyStageLooksAsBefore) {
+    const fs::path content = fs::path(dir.Dir()) / "content";
+    engine::testing::MirrorContent(
+        APP_CONTENT, content,
+        {{"MasterData/StageData.json",
+          R"({"type": "Project.Common.StageMasterFile", "fields": {"_dataList": [{"_id": 1, "_pf": "BenchHeavy"}]}})"}});
+    const fs::path shot = fs::path(dir.Dir()) / "heavy.png";
+    ASSERT_EQ(Picture(content.string(), 1, shot), 0);
+    ExpectSamePicture(shot, "HeavyStage.png");
+}
+
+}  // namespace
