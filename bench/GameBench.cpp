@@ -47,10 +47,10 @@ const std::string& HeavyContent() {
     static engine::testing::TempDir dir("game-bench-heavy");
     static const std::string content = [] {
         const fs::path path = fs::path(dir.Dir()) / "content";
-        engine::testing::MirrorContent(kContent, path,
-                                       {{"MasterData/StageData.json",
-                                         R"({"type": "Project.Common.StageMasterFile", )"
-                                         R"("fields": {"_dataList": [{"_id": 1, "_pf": "BenchHeavy"}]}})"}});
+        engine::testing::MirrorContent(
+            kContent, path,
+            {{"MasterData/StageData.json", R"({"type": "Project.Common.StageMasterFile", )"
+                                           R"("fields": {"_dataList": [{"_id": 1, "_pf": "BenchHeavy"}]}})"}});
         return path.string();
     }();
     return content;
@@ -78,12 +78,12 @@ double Mean(const std::vector<double>& v) {
 struct LevelSample {
     int status = -1;
     bool won = false;
-    std::vector<double> frameSeconds;      // wall time of each frame
-    std::vector<double> mainCpuSeconds;    // CPU time of the main thread in each frame
-    std::vector<double> processCpuSeconds; // CPU time of every thread of the process in each frame
-    std::vector<double> stepSeconds;       // wall time of each physics step
-    std::vector<double> draws;             // draws of the scene's cameras in each frame
-    double levelCpuSeconds = 0.0;          // process CPU time from the start of the run to the level's result
+    std::vector<double> frameSeconds;       // wall time of each frame
+    std::vector<double> mainCpuSeconds;     // CPU time of the main thread in each frame
+    std::vector<double> processCpuSeconds;  // CPU time of every thread of the process in each frame
+    std::vector<double> stepSeconds;        // wall time of each physics step
+    std::vector<double> draws;              // draws of the scene's cameras in each frame
+    double levelCpuSeconds = 0.0;           // process CPU time from the start of the run to the level's result
 };
 
 bool InPlay() {
@@ -121,7 +121,8 @@ LevelSample PlayLevel(const std::string& content, int stage, bool draw) {
         store.Game().Save();
         // A physics step runs from the end of the loads (or of the step before) to the end of its callbacks.
         engine::Engine& engine = engine::Engine::Current();
-        hooks.push_back(engine.AddHook(engine::FrameHook::Loads, INT_MAX, [&] { stepStart = Seconds(CLOCK_MONOTONIC); }));
+        hooks.push_back(
+            engine.AddHook(engine::FrameHook::Loads, INT_MAX, [&] { stepStart = Seconds(CLOCK_MONOTONIC); }));
         hooks.push_back(engine.AddHook(engine::FrameHook::PhysicsCallbacks, INT_MAX, [&] {
             const double now = Seconds(CLOCK_MONOTONIC);
             if (playing) sample.stepSeconds.push_back(now - stepStart);
@@ -199,7 +200,8 @@ void DrawnFrame(benchmark::State& state, const std::string& content, int stage, 
         state.counters["main_cpu_us"] = Median(sample.mainCpuSeconds) * 1e6;
         state.counters["wall_us"] = Median(sample.frameSeconds) * 1e6;
         state.counters["draws"] = Median(sample.draws);
-        state.counters["max_draws"] = sample.draws.empty() ? 0 : *std::max_element(sample.draws.begin(), sample.draws.end());
+        state.counters["max_draws"] =
+            sample.draws.empty() ? 0 : *std::max_element(sample.draws.begin(), sample.draws.end());
     }
     state.counters["budget_main_us"] = 1200;
     state.counters["budget_draws"] = drawBudget;

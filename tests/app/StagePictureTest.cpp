@@ -68,7 +68,8 @@ void ExpectSamePicture(const fs::path& shot, const std::string& name) {
     }
     // An edge pixel may round the other way; a part drawn elsewhere or not at all changes hundreds.
     EXPECT_LE(differing, static_cast<int>(a.size() / 2000)) << name << ": " << differing << " pixels differ";
-    if (::testing::Test::HasFailure()) fs::copy_file(shot, fs::path(::testing::TempDir()) / name, fs::copy_options::overwrite_existing);
+    if (::testing::Test::HasFailure())
+        fs::copy_file(shot, fs::path(::testing::TempDir()) / name, fs::copy_options::overwrite_existing);
 }
 
 class StagePictureTest : public ::testing::Test {
