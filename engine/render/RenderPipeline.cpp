@@ -268,7 +268,9 @@ void RenderPipeline::EndOfFrame() {
     auto work = std::move(endOfFrame_);
     endOfFrame_.clear();
     for (auto& fn : work) fn();
-    if (autoPresent_) Graphics::Present();
+    if (!autoPresent_) return;
+    Graphics::Present();
+    ++presentedFrames_;
 }
 
 void RenderPipeline::RenderCamera(Camera& camera, Shader* replacement, const std::string& tag) {

@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "AppProcess.h"
 #include "CommandLine.h"
 #include "Runner.h"
 #include "engine/core/Log.h"
 #include "engine/platform/StartupHooks.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/ContentMirror.h"
 #include "engine/testing/TempDir.h"
@@ -95,6 +98,38 @@ TEST_F(StagePictureTest, TheHeavyStageLooksAsBefore) {
     const fs::path shot = fs::path(dir.Dir()) / "heavy.png";
     ASSERT_EQ(Picture(content.string(), 1, shot), 0);
     ExpectSamePicture(shot, "HeavyStage.png");
+}
+
+// A fresh start holds its pictures back while the game loads: the first frame shown has the stage on it (under
+// the cover that has begun to fade), and so does every later one.
+TEST_F(StagePictureTest, TheFirstFrameShownShowsTheStage) {
+    NobriStorageManager::Reset();
+    engine::StartupHooks::ResetForTests();
+    app::CommandLine line;
+    line.headless = true;
+    line.dataDir = dir.Dir() + "/data";
+    line.contentDir = APP_CONTENT;
+    line.frames = 30;
+    app::RunHooks hooks;
+    long frame = 0, firstShown = 0;
+    std::vector<long> dark;
+    hooks.afterFrame = [&] {
+        ++frame;
+        const long shown = engine::RenderPipeline::Get().PresentedFrames();
+        if (shown == 0) return false;
+        if (!firstShown) firstShown = frame;
+        // Read back what was shown: the picture stays in the offscreen target after it is presented.
+        auto picture = engine::ScreenCapture::CaptureScreenshotAsTexture();
+        int lit = 0;
+        const auto pixels = picture->GetPixels32();
+        for (const auto& p : pixels) lit += p.r + p.g + p.b > 24;
+        if (lit < static_cast<int>(pixels.size() / 10)) dark.push_back(frame);
+        return false;
+    };
+    ASSERT_EQ(app::Run(line, hooks), 0);
+    EXPECT_GT(firstShown, 1) << "the loading frames are not shown";
+    EXPECT_LE(firstShown, 10);
+    EXPECT_TRUE(dark.empty()) << "frame " << dark.front() << " was shown without the stage";
 }
 
 }  // namespace
