@@ -83,6 +83,8 @@ struct LevelSample {
     std::vector<double> processCpuSeconds;  // CPU time of every thread of the process in each frame
     std::vector<double> stepSeconds;        // wall time of each physics step
     std::vector<double> draws;              // draws of the scene's cameras in each frame
+    std::vector<double> renderCpuSeconds;   // main-thread CPU time of the drawing in each frame
+    std::vector<double> presentCpuSeconds;  // main-thread CPU time of the end of each frame (the picture shown)
     double levelCpuSeconds = 0.0;           // process CPU time from the start of the run to the level's result
 };
 
@@ -106,7 +108,7 @@ LevelSample PlayLevel(const std::string& content, int stage, bool draw) {
 
     LevelSample sample;
     bool playing = false;
-    double frameStart = 0.0, mainStart = 0.0, processStart = 0.0, stepStart = 0.0;
+    double frameStart = 0.0, mainStart = 0.0, processStart = 0.0, stepStart = 0.0, spanStart = 0.0;
     const double runStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     std::vector<engine::Engine::HookId> hooks;
     app::RunHooks run;
@@ -128,6 +130,15 @@ LevelSample PlayLevel(const std::string& content, int stage, bool draw) {
             if (playing) sample.stepSeconds.push_back(now - stepStart);
             stepStart = now;
         }));
+        // The drawing and the end of the frame, timed on the main thread's clock.
+        auto span = [&](engine::FrameHook hook, std::vector<double>& into) {
+            hooks.push_back(engine.AddHook(hook, INT_MIN, [&] { spanStart = Seconds(CLOCK_THREAD_CPUTIME_ID); }));
+            hooks.push_back(engine.AddHook(hook, INT_MAX, [&] {
+                if (playing) into.push_back(Seconds(CLOCK_THREAD_CPUTIME_ID) - spanStart);
+            }));
+        };
+        span(engine::FrameHook::Render, sample.renderCpuSeconds);
+        span(engine::FrameHook::EndOfFrame, sample.presentCpuSeconds);
     };
     run.afterFrame = [&] {
         const double frame = Seconds(CLOCK_MONOTONIC);
@@ -198,6 +209,8 @@ void DrawnFrame(benchmark::State& state, const std::string& content, int stage, 
         if (sample.draws.empty()) state.SkipWithError("nothing was drawn (no offscreen GL?)");
         state.SetIterationTime(Mean(sample.processCpuSeconds));
         state.counters["main_cpu_us"] = Median(sample.mainCpuSeconds) * 1e6;
+        state.counters["main_render_us"] = Median(sample.renderCpuSeconds) * 1e6;
+        state.counters["main_present_us"] = Median(sample.presentCpuSeconds) * 1e6;
         state.counters["wall_us"] = Median(sample.frameSeconds) * 1e6;
         state.counters["draws"] = Median(sample.draws);
         state.counters["max_draws"] =
