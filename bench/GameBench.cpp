@@ -23,14 +23,12 @@
 #include "Runner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/StartupHooks.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/ContentMirror.h"
 #include "engine/testing/TempDir.h"
-#include "framework/Managers/NobriStorageManager.h"
-#include "game/Common/SaveData/SaveDataStore.h"
 #include "game/Game/GameManager.h"
+#include "game/Testing/FreshStart.h"
 
 extern char** environ;
 
@@ -97,8 +95,7 @@ bool InPlay() {
 /// Runs the game in this process as a fresh start would, plays one level of `content` from `stage` with the
 /// stroke book and samples every frame of play.
 LevelSample PlayLevel(const std::string& content, int stage, bool draw) {
-    NobriStorageManager::Reset();
-    engine::StartupHooks::ResetForTests();
+    unit_test::FreshStart::Reset();
     engine::testing::TempDir data("game-bench-data");
     app::CommandLine line;
     line.headless = true;
@@ -118,9 +115,7 @@ LevelSample PlayLevel(const std::string& content, int stage, bool draw) {
         sample.levelCpuSeconds = Seconds(CLOCK_PROCESS_CPUTIME_ID) - runStart;
     };
     run.onStarted = [&] {
-        Project::Common::SaveDataStore store;
-        store.Game().Load().SetStage(stage);
-        store.Game().Save();
+        unit_test::FreshStart::SaveStage(stage);
         // A physics step runs from the end of the loads (or of the step before) to the end of its callbacks.
         engine::Engine& engine = engine::Engine::Current();
         hooks.push_back(

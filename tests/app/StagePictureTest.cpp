@@ -12,14 +12,12 @@
 #include "CommandLine.h"
 #include "Runner.h"
 #include "engine/core/Log.h"
-#include "engine/platform/StartupHooks.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/ContentMirror.h"
 #include "engine/testing/TempDir.h"
-#include "framework/Managers/NobriStorageManager.h"
-#include "game/Common/SaveData/SaveDataStore.h"
+#include "game/Testing/FreshStart.h"
 
 namespace {
 
@@ -31,8 +29,7 @@ constexpr long kFrames = 150;
 /// Plays `stage` of `content` in this process for a fixed number of frames, drawn offscreen, and writes the last
 /// frame to `shot`.
 int Picture(const std::string& content, int stage, const fs::path& shot) {
-    NobriStorageManager::Reset();
-    engine::StartupHooks::ResetForTests();
+    unit_test::FreshStart::Reset();
     engine::testing::TempDir data("stage-picture");
     app::CommandLine line;
     line.headless = true;
@@ -41,11 +38,7 @@ int Picture(const std::string& content, int stage, const fs::path& shot) {
     line.frames = kFrames;
     line.screenshot = shot.string();
     app::RunHooks hooks;
-    hooks.onStarted = [stage] {
-        Project::Common::SaveDataStore store;
-        store.Game().Load().SetStage(stage);
-        store.Game().Save();
-    };
+    hooks.onStarted = [stage] { unit_test::FreshStart::SaveStage(stage); };
     return app::Run(line, hooks);
 }
 
@@ -103,8 +96,7 @@ TEST_F(StagePictureTest, TheHeavyStageLooksAsBefore) {
 // A fresh start holds its pictures back while the game loads: the first frame shown has the stage on it (under
 // the cover that has begun to fade), and so does every later one.
 TEST_F(StagePictureTest, TheFirstFrameShownShowsTheStage) {
-    NobriStorageManager::Reset();
-    engine::StartupHooks::ResetForTests();
+    unit_test::FreshStart::Reset();
     app::CommandLine line;
     line.headless = true;
     line.dataDir = dir.Dir() + "/data";
