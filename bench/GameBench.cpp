@@ -25,7 +25,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture.h"
-#include "engine/testing/ContentMirror.h"
 #include "engine/testing/TempDir.h"
 #include "game/Game/GameManager.h"
 #include "game/Testing/FreshStart.h"
@@ -45,10 +44,7 @@ const std::string& HeavyContent() {
     static engine::testing::TempDir dir("game-bench-heavy");
     static const std::string content = [] {
         const fs::path path = fs::path(dir.Dir()) / "content";
-        engine::testing::MirrorContent(
-            kContent, path,
-            {{"MasterData/StageData.json", R"({"type": "Project.Common.StageMasterFile", )"
-                                           R"("fields": {"_dataList": [{"_id": 1, "_pf": "BenchHeavy"}]}})"}});
+        unit_test::FreshStart::ContentWithOnlyStage(kContent, path, "BenchHeavy");
         return path.string();
     }();
     return content;

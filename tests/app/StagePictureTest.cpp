@@ -15,7 +15,6 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
-#include "engine/testing/ContentMirror.h"
 #include "engine/testing/TempDir.h"
 #include "game/Testing/FreshStart.h"
 
@@ -84,10 +83,7 @@ TEST_F(StagePictureTest, TheLastStageLooksAsBefore) {
 
 TEST_F(StagePictureTest, TheHeavyStageLooksAsBefore) {
     const fs::path content = fs::path(dir.Dir()) / "content";
-    engine::testing::MirrorContent(
-        APP_CONTENT, content,
-        {{"MasterData/StageData.json",
-          R"({"type": "Project.Common.StageMasterFile", "fields": {"_dataList": [{"_id": 1, "_pf": "BenchHeavy"}]}})"}});
+    unit_test::FreshStart::ContentWithOnlyStage(APP_CONTENT, content, "BenchHeavy");
     const fs::path shot = fs::path(dir.Dir()) / "heavy.png";
     ASSERT_EQ(Picture(content.string(), 1, shot), 0);
     ExpectSamePicture(shot, "HeavyStage.png");
