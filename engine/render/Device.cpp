@@ -269,29 +269,32 @@ void Device::UploadInstances(const std::vector<InstanceData>& instances) {
 void Device::DrawInstanced(int indexFirst, int indexCount, size_t first, int instances) {
     // The instance arrays are switched on in the bound mesh's vertex array for this draw only: its other draws
     // read the constant values.
+    struct Slot {
+        unsigned slot;
+        int components;
+        size_t offset;
+    };
+    constexpr size_t kColumn = 4 * sizeof(float);
+    const Slot slots[] = {
+        {kSlotObjectToWorld + 0, 4, offsetof(InstanceData, objectToWorld) + 0 * kColumn},
+        {kSlotObjectToWorld + 1, 4, offsetof(InstanceData, objectToWorld) + 1 * kColumn},
+        {kSlotObjectToWorld + 2, 4, offsetof(InstanceData, objectToWorld) + 2 * kColumn},
+        {kSlotObjectToWorld + 3, 4, offsetof(InstanceData, objectToWorld) + 3 * kColumn},
+        {kSlotNormalMatrix + 0, 3, offsetof(InstanceData, normalMatrix) + 0 * kColumn},
+        {kSlotNormalMatrix + 1, 3, offsetof(InstanceData, normalMatrix) + 1 * kColumn},
+        {kSlotNormalMatrix + 2, 3, offsetof(InstanceData, normalMatrix) + 2 * kColumn},
+        {kSlotTint, 4, offsetof(InstanceData, tint)},
+    };
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const auto at = [first](size_t offset) { return reinterpret_cast<void*>(first * sizeof(InstanceData) + offset); };
-    const GLsizei stride = sizeof(InstanceData);
-    std::vector<unsigned> slots;
-    for (unsigned column = 0; column < 4; ++column) {
-        glVertexAttribPointer(kSlotObjectToWorld + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(InstanceData, objectToWorld) + column * 4 * sizeof(float)));
-        slots.push_back(kSlotObjectToWorld + column);
-    }
-    for (unsigned column = 0; column < 3; ++column) {
-        glVertexAttribPointer(kSlotNormalMatrix + column, 3, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(InstanceData, normalMatrix) + column * 4 * sizeof(float)));
-        slots.push_back(kSlotNormalMatrix + column);
-    }
-    glVertexAttribPointer(kSlotTint, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, tint)));
-    slots.push_back(kSlotTint);
-    for (unsigned slot : slots) {
-        glEnableVertexAttribArray(slot);
-        glVertexAttribDivisor(slot, 1);
+    for (const Slot& s : slots) {
+        glVertexAttribPointer(s.slot, s.components, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(first * sizeof(InstanceData) + s.offset));
+        glEnableVertexAttribArray(s.slot);
+        glVertexAttribDivisor(s.slot, 1);
     }
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<uintptr_t>(indexFirst) * sizeof(uint32_t)), instances);
-    for (unsigned slot : slots) glDisableVertexAttribArray(slot);
+    for (const Slot& s : slots) glDisableVertexAttribArray(s.slot);
 }
 
 void Device::SetMaterialUniforms(Program& p, const Material* material, Texture* mainTexture) {
