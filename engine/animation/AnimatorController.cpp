@@ -7,6 +7,7 @@
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/animation/detail/AnimationJson.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/FileIO.h"
 
 namespace engine {
 
@@ -322,8 +323,12 @@ AnimationLoadResult<AnimatorController> AnimatorController::FromJson(std::string
 
 AnimationLoadResult<AnimatorController> AnimatorController::FromFile(const std::string& path) {
     AnimationLoadResult<AnimatorController> result;
-    std::string text;
-    if (!detail::ReadTextFile(path, text, result.error)) return result;
+    FileText file = FileIO::ReadAllText(path);
+    if (!file) {
+        result.error = path + ": " + file.Problem();
+        return result;
+    }
+    const std::string& text = file.text;
     auto slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     LoadOptions options;

@@ -1,8 +1,17 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 
 namespace engine {
+
+void detail::TypeNameMismatch(const std::string& registered, const char* declared) {
+    // A programming error found at start-up: content would name the type one way and TypeName() another.
+    std::fprintf(stderr, "type registered as \"%s\" declares its name as \"%s\"\n", registered.c_str(), declared);
+    std::abort();
+}
 
 const TypeInfo* FieldType::TargetType() const { return TypeRegistry::Instance().Find(target); }
 

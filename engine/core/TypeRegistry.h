@@ -239,11 +239,35 @@ FieldType MakeFieldType() {
 
 }  // namespace detail
 
-/// Fluent registration of a type: TypeRegistry entries are made once, at static initialisation.
+namespace detail {
+
+/// Whether T declares its own ENGINE_TYPE_NAME (not one inherited through Base).
+template <class T, class Base>
+bool DeclaresTypeName() {
+    if constexpr (!requires { T::kTypeName; }) {
+        return false;
+    } else if constexpr (!std::is_void_v<Base> && requires { Base::kTypeName; }) {
+        return &T::kTypeName != &Base::kTypeName;
+    } else {
+        return true;
+    }
+}
+
+[[noreturn]] void TypeNameMismatch(const std::string& registered, const char* declared);
+
+}  // namespace detail
+
+/// The one way to register a type: TypeBuilder<T, Base>("Full.Name").Field(...).Done(), once, at static
+/// initialisation. A type that declares its name with ENGINE_TYPE_NAME must be registered under that name.
 template <class T, class Base = void>
 class TypeBuilder {
 public:
     explicit TypeBuilder(std::string fullName) {
+        if constexpr (requires { T::kTypeName; }) {
+            if (detail::DeclaresTypeName<T, Base>() && fullName != std::string_view(T::kTypeName)) {
+                detail::TypeNameMismatch(fullName, T::kTypeName);
+            }
+        }
         info_.fullName = std::move(fullName);
         info_.cppType = typeid(T);
         if constexpr (!std::is_void_v<Base>) {
@@ -303,7 +327,6 @@ public:
         TypeRegistry::Instance().Add(std::move(info_));
         return true;
     }
-    operator bool() { return Done(); }
 
 private:
     TypeBuilder& AddMethod(std::string name, ArgKind kind, std::function<void(T&, const MethodArg&)> fn) {

@@ -171,18 +171,6 @@ bool ParseAnimationJson(std::string_view text, std::string_view source, nlohmann
     }
 }
 
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
 bool ApplyAnimationFields(Object& object, const TypeInfo& type, const nlohmann::json& fields, std::string& error) {
     if (auto& reader = InstalledReader()) return reader(object, type, fields.dump(), error);
     return BuiltInReader(object, type, fields, error);

@@ -14,7 +14,6 @@ namespace engine::detail {
 
 /// Parses a content file's text; on failure `error` names the source and the parser's complaint.
 bool ParseAnimationJson(std::string_view text, std::string_view source, nlohmann::json& out, std::string& error);
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
 
 /// Writes {"field": value, ...} into an object through its registered fields, with the reader installed by
 /// SetAnimationFieldReader or the built-in one (numbers, bools, strings, enums, vectors, colours, lists).

@@ -5,6 +5,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/detail/AnimationJson.h"
 #include "engine/content/ContentLoaders.h"
+#include "engine/platform/FileIO.h"
 #include "tests/engine/animation/AnimationTestTypes.h"
 
 namespace engine::testing {
@@ -53,7 +54,7 @@ TEST(AnimationClipContentTest, BadClipsAreRejectedWithWhereAndWhy) {
         EXPECT_THAT(r.error, HasSubstr("bad.clip.json")) << c.text;
         EXPECT_THAT(r.error, HasSubstr(c.error)) << c.text;
     }
-    EXPECT_THAT(AnimationClip::FromFile("no/such/file.json").error, HasSubstr("cannot be opened"));
+    EXPECT_THAT(AnimationClip::FromFile("no/such/file.json").error, HasSubstr("cannot open the file"));
 }
 
 TEST(AnimatorControllerContentTest, ReadsLayersStatesHashesAndBehaviours) {
@@ -114,9 +115,10 @@ TEST(AnimationContentLoadersTest, CatalogKindsReadControllersWithClipsBesideThem
     const ContentLoaders::Loader* loader = ContentLoaders::Find("animatorController");
     ASSERT_NE(loader, nullptr);
     ASSERT_NE(ContentLoaders::Find("animationClip"), nullptr);
-    std::string address = "Units/Hero", path = FixturePath("locomotion.controller.json"), bytes, error;
-    ASSERT_TRUE(detail::ReadTextFile(path, bytes, error)) << error;
-    AssetLoadResult r = (*loader)(AssetSource{address, path, bytes});
+    std::string address = "Units/Hero", path = FixturePath("locomotion.controller.json");
+    FileText file = FileIO::ReadAllText(path);
+    ASSERT_TRUE(file) << file.Problem();
+    AssetLoadResult r = (*loader)(AssetSource{address, path, file.text});
     ASSERT_TRUE(r.asset) << r.error;
     auto* controller = dynamic_cast<AnimatorController*>(r.asset.get());
     ASSERT_NE(controller, nullptr);
