@@ -216,8 +216,7 @@ void Animator::EnsureBuilt() {
                 std::string error;
                 if (!smb) continue;
                 if (!desc.fieldsJson.empty()) {
-                    nlohmann::json fields = nlohmann::json::parse(desc.fieldsJson, nullptr, false);
-                    if (!detail::ApplyAnimationFields(*smb, *desc.type, fields, error)) {
+                    if (!detail::ApplyAnimationFields(*smb, *desc.type, desc.fieldsJson, error)) {
                         Log::Error("Animator: behaviour " + desc.type->fullName + " of state " + layer.states[s].name +
                                    ": " + error);
                     }

@@ -243,11 +243,11 @@ struct Reader {
             if (!base || !type->IsA(*base) || !type->factory) {
                 return Fail(here + ".type", name + " is not a state-machine behaviour that can be created");
             }
-            json fields = b.value("fields", json::object());
+            std::string fields = b.value("fields", json::object()).dump();
             auto probe = type->factory();
             std::string why;
             if (!detail::ApplyAnimationFields(*probe, *type, fields, why)) return Fail(here + ".fields", why);
-            out.push_back({type, fields.dump()});
+            out.push_back({type, std::move(fields)});
         }
         return true;
     }

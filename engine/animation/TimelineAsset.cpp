@@ -89,7 +89,7 @@ AnimationLoadResult<TimelineAsset> TimelineAsset::FromJson(std::string_view text
             }
             auto made = type->factory();
             std::string why;
-            if (!detail::ApplyAnimationFields(*made, *type, cl.value("fields", json::object()), why)) {
+            if (!detail::ApplyAnimationFields(*made, *type, cl.value("fields", json::object()).dump(), why)) {
                 return fail(here + ".fields", why);
             }
             auto* asset = dynamic_cast<TimelineClipAsset*>(made.get());

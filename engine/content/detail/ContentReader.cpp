@@ -78,7 +78,8 @@ public:
             capped_ = true;
             return;
         }
-        errors_.push_back(file_ + ": " + (path.empty() ? "" : path + ": ") + message);
+        std::string text = file_.empty() ? std::string() : file_ + ": ";
+        errors_.push_back(text + (path.empty() ? "" : path + ": ") + message);
     }
 
     void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& path,
@@ -584,7 +585,7 @@ public:
     bool ResolveIds(const Json& r, RefPath& path, const SlotInfo*& final, const TemplateDesc*& scope,
                     const std::string& where) {
         if (!desc) {
-            Error(where, "{\"ref\": ...} names objects of a scene or template; a data asset has none");
+            Error(where, "{\"ref\": ...} names objects of a scene or template; this file has none");
             return false;
         }
         std::vector<int64_t> ids;
@@ -942,7 +943,37 @@ bool ParseJson(std::string_view text, const std::string& file, Json& out, std::v
     }
 }
 
+// Field objects inside other files (animation content) name no other assets.
+class NoDependencies final : public DependencySource {
+public:
+    std::shared_ptr<const TemplateDesc> Template(const std::string&, std::string& error) override {
+        error = "no template can be named here";
+        return nullptr;
+    }
+    Object* Asset(const std::string& address, std::string& error) override {
+        error = "no asset can be named here (\"" + address + "\")";
+        return nullptr;
+    }
+};
+
 }  // namespace
+
+std::vector<std::string> ReadObjectFields(std::string_view fieldsJson, const TypeInfo& type, Object& target) {
+    std::vector<std::string> errors;
+    const std::string noFile;
+    try {
+        Json root;
+        if (!ParseJson(fieldsJson, type.fullName, root, errors)) return errors;
+        NoDependencies deps;
+        Reader reader(noFile, deps, errors);
+        std::vector<FieldWrite> writes;
+        reader.CompileFields(type, root, writes, type.fullName, 0);
+        if (errors.empty()) ApplyDataFields(writes, target, type.fullName, errors);
+    } catch (const std::exception& e) {
+        errors.push_back(type.fullName + ": cannot read: " + e.what());
+    }
+    return errors;
+}
 
 std::string AddressStem(const std::string& address) {
     auto slash = address.rfind('/');

@@ -97,7 +97,12 @@ TEST(AnimatorControllerContentTest, BadControllersAreRejectedWithWhereAndWhy) {
         {wrap(R"([{"name": "A", "behaviours": [{"type": "Tests.Nothing"}]}])"), "unknown type Tests.Nothing"},
         {wrap(R"([{"name": "A", "behaviours": [{"type": "Tests.StepReceiver"}]}])"), "not a state-machine behaviour"},
         {wrap(R"([{"name": "A", "behaviours": [{"type": "Tests.RecordingBehaviour", "fields": {"lable": "x"}}]}])"),
-         "unknown field 'lable'"},
+         "unknown field \"lable\""},
+        // Behaviour fields are read by the content reader, with its type and range checks.
+        {wrap(R"([{"name": "A", "behaviours": [{"type": "Tests.RecordingBehaviour", "fields": {"label": 5}}]}])"),
+         "label: expected a string, got a number"},
+        {wrap(R"([{"name": "A", "behaviours": [{"type": "Tests.RecordingBehaviour", "fields": {"updates": 3e9}}]}])"),
+         "updates: expected a 32-bit integer"},
         {wrap(R"([{"name": "A", "clip": "missing.clip.json"}])"), "clip 'missing.clip.json'"},
         {wrap(R"([{"name": "A", "clip": {"curves": 3}}])"), "curves: expected a list"},
     };
