@@ -62,6 +62,7 @@ FileText FileIO::ReadAllText(const std::string& path) {
         return out;
     }
     std::string data;
+    if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
     std::array<char, 16384> buffer{};
     for (;;) {
         ssize_t n = ::read(fd, buffer.data(), buffer.size());

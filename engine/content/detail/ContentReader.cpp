@@ -305,6 +305,7 @@ public:
             return;
         }
         out.reserve(fields.size());
+        std::string where = path;  // one buffer for every field's path
         for (auto& [key, value] : fields.items()) {
             const TypeInfo* declaredOn = nullptr;
             const FieldInfo* field = type.FindField(key, &declaredOn);
@@ -315,7 +316,10 @@ public:
             FieldWrite w;
             w.field = field;
             w.declaredOn = declaredOn;
-            if (CompileValue(field->type, value, w.value, path + "." + key, depth)) out.push_back(std::move(w));
+            where.resize(path.size());
+            where += '.';
+            where += key;
+            if (CompileValue(field->type, value, w.value, where, depth)) out.push_back(std::move(w));
         }
     }
 
@@ -360,10 +364,13 @@ public:
                 if (!j.is_array()) return wrong("an array");
                 out.items.resize(j.size());
                 bool ok = true;
+                std::string where = path;
                 for (size_t i = 0; i < j.size(); ++i) {
-                    ok =
-                        CompileValue(*t.element, j[i], out.items[i], path + "[" + std::to_string(i) + "]", depth + 1) &&
-                        ok;
+                    where.resize(path.size());
+                    where += '[';
+                    where += std::to_string(i);
+                    where += ']';
+                    ok = CompileValue(*t.element, j[i], out.items[i], where, depth + 1) && ok;
                 }
                 return ok;
             }
