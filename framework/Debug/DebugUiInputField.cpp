@@ -16,15 +16,7 @@ int DecimalDigits(int max) {
     return digits;
 }
 
-const bool registered = [] {
-    engine::TypeBuilder<DebugUiInputField, engine::Behaviour>("MyLib.Debug.DebugUiInputField").Done();
-    engine::TypeBuilder<DebugUiDropdown, engine::Behaviour>("MyLib.Debug.DebugUiDropdown").Done();
-    engine::TypeBuilder<DebugUiDropdownTemplate, engine::Behaviour>("MyLib.Debug.DebugUiDropdownTemplate").Done();
-    engine::TypeBuilder<DebugUiStatsView, engine::Behaviour>("MyLib.Debug.DebugUiStatsView")
-        .Field("_textFps", &DebugUiStatsView::_textFps)
-        .Done();
-    return true;
-}();
+const bool kRegistered = engine::TypeBuilder<DebugUiInputField, engine::Behaviour>(DebugUiInputField::kTypeName).Done();
 
 }  // namespace
 
@@ -39,7 +31,7 @@ void DebugUiInputField::Init(int min, int max, int currentValue, std::function<v
     }
     _inputField->CharacterLimit(DecimalDigits(max));
     engine::Ptr<DebugUiInputField> self(this);
-    _inputField->OnEndEdit().AddListener([self](std::string value) {
+    _inputField->OnEndEdit().AddListener([self](const std::string& value) {
         if (self) self->OnEndEdit(value);
     });
     SetNumber(currentValue);
