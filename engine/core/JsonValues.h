@@ -67,10 +67,11 @@ bool ReadInteger(const nlohmann::ordered_json& j, I& out) {
     return false;
 }
 
-/// A finite number in the float range.
-inline bool ReadFloat(const nlohmann::ordered_json& j, float& out) {
+/// A finite number in the float range (of either JSON form: ordered or not).
+template <class J>
+bool ReadFloat(const J& j, float& out) {
     if (!j.is_number()) return false;
-    double d = j.get<double>();
+    double d = j.template get<double>();
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
     out = static_cast<float>(d);
     return true;

@@ -1,9 +1,7 @@
 #include "engine/animation/detail/AnimationJson.h"
 
-#include <cfloat>
-#include <cmath>
-
 #include "engine/content/detail/ContentReader.h"
+#include "engine/core/JsonValues.h"
 
 namespace engine::detail {
 
@@ -26,13 +24,9 @@ bool ApplyAnimationFields(Object& object, const TypeInfo& type, std::string_view
 }
 
 bool ReadFloat(const nlohmann::json& value, const std::string& where, float& out, std::string& error) {
-    double d = value.is_number() ? value.get<double>() : 0;
-    if (!value.is_number() || !std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
-        error = where + ": expected a number in the float range";
-        return false;
-    }
-    out = static_cast<float>(d);
-    return true;
+    if (json::ReadFloat(value, out)) return true;
+    error = where + ": expected a number in the float range";
+    return false;
 }
 
 }  // namespace engine::detail
