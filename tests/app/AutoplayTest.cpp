@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,10 +22,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/StartupHooks.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -35,8 +39,15 @@
 #include "game/Common/SaveData/SaveDataStore.h"
 #include "game/Common/UI/Dialog/ApplicationExitConfirmDialog.h"
 #include "game/Common/UI/Dialog/DialogTimePause.h"
+#include "game/Game/Draw/DrawStartPoint.h"
 #include "game/Game/GameManager.h"
+#include "game/Game/Item/ItemBase.h"
+#include "game/Game/Unit/RivalUnit.h"
+#include "game/Game/Draw/SplinePlaneMesh.h"
+#include "game/Game/Unit/ViewArea.h"
+#include "game/Game/Stage/StageManager.h"
 #include "game/Game/UI/UiManager.h"
+#include "game/Game/Unit/UnitManager.h"
 
 namespace {
 
@@ -449,6 +460,130 @@ TEST_F(AutoplayTest, ThreeLevelsWonQuitAndStartedAgainContinueAtLevelFour) {
     EXPECT_NE(record.find("\"_stg\":4"), std::string::npos) << record;
 }
 
+// The markers of a stage with several prisoners pulse as one, and a marker shown again after a stroke joins
+// the pulse instead of starting its own.
+TEST_F(AutoplayTest, StartMarkersPulseTogetherAfterAStroke) {
+    const std::vector<std::string> stages = ShippedStages();
+    const auto gang = std::find(stages.begin(), stages.end(), "Gang");
+    ASSERT_NE(gang, stages.end());
+    int frames = 0;
+    std::vector<float> phases;
+    bool based = false;
+    auto phase = [](const Project::Game::Draw::DrawStartPoint* marker) {
+        const float t = marker->GetAnimationTime();
+        return t - std::floor(t);
+    };
+    Play(Dir("pulse"), 0, static_cast<int>(gang - stages.begin()) + 1, {}, [&] {
+        if (!Playable()) return false;
+        auto* units = Game()->Unit();
+        std::vector<Project::Game::Draw::DrawStartPoint*> markers =
+            Game()->Stage()->GetComponentsInChildren<Project::Game::Draw::DrawStartPoint>(true);
+        if (markers.size() < 2) return ++frames > 600;
+        ++frames;
+        if (frames == 10) markers.front()->StartDraw();
+        if (frames == 47) markers.front()->EndDraw();
+        if (frames < 50) return false;
+        based = units->_baseDrawStartPoint && units->_baseDrawStartPoint->GetSceneObject()->ActiveInHierarchy();
+        phases.push_back(phase(units->_baseDrawStartPoint ? units->_baseDrawStartPoint.Get() : markers.back()));
+        for (const auto* marker : markers) phases.push_back(phase(marker));
+        return true;
+    });
+    EXPECT_TRUE(based) << "the scene gives the unit manager a running base marker";
+    ASSERT_GE(phases.size(), 3u) << "the stage has two markers";
+    for (size_t i = 1; i < phases.size(); ++i) EXPECT_NEAR(phases[i], phases[0], 0.02f) << "marker " << i;
+}
+
+// Drawn as the player sees it, the iron pipe stands out from the grey floor: a dark bar on a bright patch.
+TEST_F(AutoplayTest, TheIronPipeStandsOutOnTheFloor) {
+    const std::vector<std::string> stages = ShippedStages();
+    const auto pipeStage = std::find(stages.begin(), stages.end(), "Pipe");
+    ASSERT_NE(pipeStage, stages.end());
+    const int stage = static_cast<int>(pipeStage - stages.begin()) + 1;
+    const fs::path data = Dir("pipe");
+    const fs::path shot = data / "pipe.png";
+    NobriStorageManager::Reset();
+    engine::StartupHooks::ResetForTests();
+    app::CommandLine line;
+    line.headless = true;
+    line.dataDir = data.string();
+    line.contentDir = kContent;
+    line.frames = 90;
+    line.screenshot = shot.string();
+    app::RunHooks hooks;
+    hooks.onStarted = [stage] {
+        Project::Common::SaveDataStore store;
+        store.Game().Load().SetStage(stage);
+        store.Game().Save();
+    };
+    engine::Vector3 onScreen;
+    hooks.afterFrame = [&] {
+        GameManager* game = Game();
+        if (!game || !game->Stage() || game->Stage()->Items().empty() || !engine::Camera::Main()) return false;
+        onScreen = engine::Camera::Main()->WorldToViewportPoint(game->Stage()->Items().front()->GetTransform()->Position());
+        return false;
+    };
+    ASSERT_EQ(app::Run(line, hooks), 0);
+    engine::Texture2D picture;
+    ASSERT_TRUE(apptest::LoadPng(shot, picture));
+    ASSERT_GT(onScreen.z, 0.0f) << "the pipe was never placed";
+    const float x = onScreen.x;
+    const float y = 1.0f - onScreen.y;
+    auto luma = [](const engine::Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    const int dark = apptest::CountPixels(picture, x - 0.08f, x + 0.08f, y - 0.05f, y + 0.05f,
+                                          [&](const engine::Color& c) { return luma(c) < 0.3f; });
+    const int bright = apptest::CountPixels(picture, x - 0.08f, x + 0.08f, y - 0.05f, y + 0.05f,
+                                            [&](const engine::Color& c) { return luma(c) > 0.85f; });
+    EXPECT_GT(dark, 150) << "the pipe itself";
+    EXPECT_GT(bright, 400) << "the patch it lies on";
+}
+
+// What an officer's view and a swinging officer's range draw stays on the floor (6 x 11 about the origin) and
+// lies on it, on every stage, at the start and while the officers move.
+TEST_F(AutoplayTest, EveryViewFanAndSwingArcStaysOnTheFloor) {
+    const std::vector<std::string> stages = ShippedStages();
+    for (size_t i = 0; i < stages.size(); ++i) {
+        SCOPED_TRACE(stages[i]);
+        int frames = 0;
+        int meshes = 0;
+        size_t officers = 0;
+        std::string spill;
+        auto check = [&](const engine::Transform& at, const engine::Mesh* mesh, const std::string& what) {
+            if (!mesh) return;
+            ++meshes;
+            for (const engine::Vector3& v : mesh->Vertices()) {
+                const engine::Vector3 p = at.TransformPoint(v);
+                if (std::fabs(p.x) > 3.03f || std::fabs(p.z) > 5.53f || p.y > 0.1f) {
+                    spill = what + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                            std::to_string(p.z) + ")";
+                }
+            }
+        };
+        Play(Dir("fans-" + std::to_string(i)), 0, static_cast<int>(i) + 1, {}, [&] {
+            if (!Playable()) return false;
+            if (frames == 0) {
+                // Let the officers move for a while, as they would under a stroke.
+                for (auto* officer : Game()->Stage()->RivalUnits()) officer->StartMove();
+            }
+            if (++frames % 30 != 0) return false;
+            officers = Game()->Stage()->RivalUnits().size();
+            for (auto* officer : Game()->Stage()->RivalUnits()) {
+                const std::string name = officer->GetSceneObject()->Name();
+                if (auto* view = officer->ViewArea(); view && view->GetSceneObject()->ActiveInHierarchy()) {
+                    check(*view->GetTransform(), view->Mesh(), name + " view");
+                }
+                for (auto* ribbon : officer->GetComponentsInChildren<Project::Game::Unit::SplinePlaneMesh>()) {
+                    check(*ribbon->GetTransform(), ribbon->Mesh(), name + " swing arc");
+                }
+            }
+            return frames >= 300 || !spill.empty();
+        });
+        EXPECT_EQ(spill, "");
+        if (officers > 0) {
+            EXPECT_GT(meshes, 0) << "no officer's view was seen";
+        }
+    }
+}
+
 TEST_F(AutoplayTest, OkAtTheLastStageNumberKeepsPlayingIt) {
     const fs::path data = Dir("last");
     Session s = Play(data, 2, 99999999);
@@ -532,6 +667,11 @@ TEST_F(AutoplayTest, TheProgramPrintsALinePerLevelAndPicturesOfTheResults) {
         ASSERT_TRUE(apptest::LoadPng(shots / ("level-" + std::to_string(n) + ".png"), picture)) << "level-" << n;
         EXPECT_EQ(picture.Width(), 540);
         EXPECT_EQ(picture.Height(), 960);
+        // The close-up of the win, under the result's dimming: the boss keeps its gold crown above its face.
+        const int gold = apptest::CountPixels(picture, 0.35f, 0.65f, 0.27f, 0.42f, [](const engine::Color& c) {
+            return c.r > 0.3f && c.g > 0.65f * c.r && c.b < 0.3f * c.r;
+        });
+        EXPECT_GT(gold, 400) << "no crown in the victory close-up of level " << n;
     }
     // Content without a stroke book cannot be autoplayed.
     const apptest::CommandResult lost = apptest::RunApp(std::string(APP_TEST_FIXTURES) + "/content",
