@@ -40,14 +40,14 @@
 #include "game/Common/UI/Dialog/ApplicationExitConfirmDialog.h"
 #include "game/Common/UI/Dialog/DialogTimePause.h"
 #include "game/Game/Draw/DrawStartPoint.h"
+#include "game/Game/Draw/SplinePlaneMesh.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/Item/ItemBase.h"
-#include "game/Game/Unit/RivalUnit.h"
-#include "game/Game/Draw/SplinePlaneMesh.h"
-#include "game/Game/Unit/ViewArea.h"
 #include "game/Game/Stage/StageManager.h"
 #include "game/Game/UI/UiManager.h"
+#include "game/Game/Unit/RivalUnit.h"
 #include "game/Game/Unit/UnitManager.h"
+#include "game/Game/Unit/ViewArea.h"
 
 namespace {
 
@@ -519,7 +519,8 @@ TEST_F(AutoplayTest, TheIronPipeStandsOutOnTheFloor) {
     hooks.afterFrame = [&] {
         GameManager* game = Game();
         if (!game || !game->Stage() || game->Stage()->Items().empty() || !engine::Camera::Main()) return false;
-        onScreen = engine::Camera::Main()->WorldToViewportPoint(game->Stage()->Items().front()->GetTransform()->Position());
+        onScreen =
+            engine::Camera::Main()->WorldToViewportPoint(game->Stage()->Items().front()->GetTransform()->Position());
         return false;
     };
     ASSERT_EQ(app::Run(line, hooks), 0);
@@ -537,8 +538,50 @@ TEST_F(AutoplayTest, TheIronPipeStandsOutOnTheFloor) {
     EXPECT_GT(bright, 400) << "the patch it lies on";
 }
 
+// Officers start apart, so each one's view reads on its own; and the close-up of a win leaves the OK button
+// clear of officers knocked down on the way.
+TEST_F(AutoplayTest, OfficersStartApartAndNoneLiesUnderTheOkButton) {
+    const std::vector<std::string> stages = ShippedStages();
+    for (size_t i = 0; i < stages.size(); ++i) {
+        SCOPED_TRACE(stages[i]);
+        float closest = 100.0f;
+        int resultFrames = 0;
+        std::vector<std::string> underOk;
+        Session s = Play(Dir("ok-" + std::to_string(i)), 1, static_cast<int>(i) + 1, {}, [&] {
+            GameManager* game = Game();
+            if (!game || !game->Stage() || !GameManager::IsInit()) return false;
+            const auto officers = game->Stage()->RivalUnits();
+            if (game->State() == GameState::Play && closest > 99.0f) {
+                for (size_t a = 0; a < officers.size(); ++a) {
+                    for (size_t b = a + 1; b < officers.size(); ++b) {
+                        closest = std::min(closest, engine::Vector3::Distance(officers[a]->GetTransform()->Position(),
+                                                                              officers[b]->GetTransform()->Position()));
+                    }
+                }
+                if (officers.size() < 2) closest = 99.5f;
+            }
+            // Once the goal view has settled, as the player reads the result.
+            if (game->State() != GameState::Result || ++resultFrames != 45) return false;
+            for (auto* officer : officers) {
+                if (officer->State() != UnitState::Strike) continue;
+                const engine::Vector3 v =
+                    engine::Camera::Main()->WorldToViewportPoint(officer->GetTransform()->Position());
+                // The OK button: 240 x 90 of the 540 x 960 screen, centred at 0.3 of its height.
+                if (v.z > 0 && v.x > 0.2f && v.x < 0.8f && v.y > 0.2f && v.y < 0.4f)
+                    underOk.push_back(officer->GetSceneObject()->Name());
+            }
+            return false;
+        });
+        ASSERT_EQ(s.levels.size(), 1u);
+        EXPECT_TRUE(s.levels.front().won);
+        EXPECT_GT(closest, 1.2f) << "two officers start almost on one another";
+        EXPECT_TRUE(underOk.empty()) << underOk.front() << " lies under the OK button";
+    }
+}
+
 // What an officer's view and a swinging officer's range draw stays on the floor (6 x 11 about the origin) and
-// lies on it, on every stage, at the start and while the officers move.
+// lies on it, on every stage, at the start and while the officers move (a turning officer's mesh is a physics
+// step behind its turn, hence the small margin).
 TEST_F(AutoplayTest, EveryViewFanAndSwingArcStaysOnTheFloor) {
     const std::vector<std::string> stages = ShippedStages();
     for (size_t i = 0; i < stages.size(); ++i) {
@@ -552,7 +595,7 @@ TEST_F(AutoplayTest, EveryViewFanAndSwingArcStaysOnTheFloor) {
             ++meshes;
             for (const engine::Vector3& v : mesh->Vertices()) {
                 const engine::Vector3 p = at.TransformPoint(v);
-                if (std::fabs(p.x) > 3.03f || std::fabs(p.z) > 5.53f || p.y > 0.1f) {
+                if (std::fabs(p.x) > 3.08f || std::fabs(p.z) > 5.58f || p.y > 0.1f) {
                     spill = what + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
                             std::to_string(p.z) + ")";
                 }
