@@ -19,6 +19,8 @@
 #include "CommandLine.h"
 #include "Runner.h"
 #include "engine/content/Content.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -45,7 +47,9 @@
 #include "game/Game/Item/ItemBase.h"
 #include "game/Game/Stage/StageManager.h"
 #include "game/Game/UI/UiManager.h"
+#include "game/Game/Unit/PlayerUnit.h"
 #include "game/Game/Unit/RivalUnit.h"
+#include "game/Game/Unit/RivalUnitSwing.h"
 #include "game/Game/Unit/UnitManager.h"
 #include "game/Game/Unit/ViewArea.h"
 
@@ -182,6 +186,75 @@ TEST_F(AutoplayTest, EveryShippedStageWinsWithItsStroke) {
         if (level.won) won.insert(level.templateName);
     }
     EXPECT_EQ(won.size(), std::set<std::string>(stages.begin(), stages.end()).size());
+}
+
+/// The kinds of challenge a stage template holds, beyond a standing officer and walls.
+struct StageKinds {
+    bool police = false;
+    bool patrol = false;
+    bool swing = false;
+    bool minion = false;
+    bool pipe = false;
+    int Count() const { return patrol + swing + minion + pipe; }
+};
+
+std::vector<StageKinds> KindsOfShippedStages(const std::vector<std::string>& stages) {
+    std::vector<StageKinds> kinds;
+    engine::Engine engine;
+    EXPECT_TRUE(engine::Settings::Instance().Load(kContent + "/settings.json").empty());
+    engine::Settings::Instance().Apply(&engine);
+    EXPECT_TRUE(engine::Content::Mount(kContent).empty());
+    // A stage opened outside the game scene would hand over to it.
+    engine.Scenes().SetActiveScene(&engine.Scenes().CreateScene("Main"));
+    for (const std::string& name : stages) {
+        engine::AssetHandle handle = engine::Content::Load("Stages/" + name + ".prefab", "template");
+        auto* stageTemplate = dynamic_cast<engine::Template*>(handle.WaitForCompletion());
+        EXPECT_NE(stageTemplate, nullptr) << name;
+        StageKinds k;
+        if (engine::SceneObject* root = stageTemplate ? engine::Instantiate(stageTemplate) : nullptr) {
+            for (auto* officer : root->GetComponentsInChildren<Project::Game::Unit::RivalUnit>(true)) {
+                k.police = true;
+                if (dynamic_cast<Project::Game::Unit::RivalUnitSwing*>(officer)) {
+                    k.swing = true;
+                } else if (officer->_type == Project::Game::Unit::EnemyUnitType::Move) {
+                    k.patrol = true;
+                }
+            }
+            for (auto* prisoner : root->GetComponentsInChildren<Project::Game::Unit::PlayerUnit>(true)) {
+                k.minion = k.minion || prisoner->Type() == Project::Game::Unit::PlayerUnitType::Minion;
+            }
+            k.pipe = !root->GetComponentsInChildren<Project::Game::Item::ItemBase>(true).empty();
+            engine::Destroy(root);
+        }
+        kinds.push_back(k);
+    }
+    return kinds;
+}
+
+// The order teaches before it combines: each kind of challenge (patrol, swinging officer, minion, pipe) first
+// comes on a stage of its own, stages without police are early breathers, and the last stage combines kinds.
+TEST_F(AutoplayTest, TheStageOrderShowsEachKindAloneBeforeCombiningIt) {
+    const std::vector<std::string> stages = ShippedStages();
+    const std::vector<StageKinds> kinds = KindsOfShippedStages(stages);
+    ASSERT_EQ(kinds.size(), stages.size());
+    StageKinds seen;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE("stage " + std::to_string(i + 1) + " " + stages[i]);
+        const StageKinds& k = kinds[i];
+        const bool brandNew = (k.patrol && !seen.patrol) || (k.swing && !seen.swing) || (k.minion && !seen.minion) ||
+                              (k.pipe && !seen.pipe);
+        if (brandNew) {
+            EXPECT_EQ(k.Count(), 1) << "a new kind comes alone";
+        }
+        if (!k.police) {
+            EXPECT_LT(i, 3u) << "a stage without police is a breather for the start";
+        }
+        seen.patrol |= k.patrol;
+        seen.swing |= k.swing;
+        seen.minion |= k.minion;
+        seen.pipe |= k.pipe;
+    }
+    EXPECT_GE(kinds.back().Count(), 2) << "the finale combines what came before";
 }
 
 struct WrongStroke {
