@@ -674,6 +674,23 @@ TEST_F(AutoplayTest, EveryViewFanAndSwingArcStaysOnTheFloor) {
                 }
             }
         };
+        // The swing marker is lofted finely along its arc at half the view radius, not cut into a few straight legs.
+        auto followArc = [&](const Project::Game::Unit::RivalUnit& officer,
+                             Project::Game::Unit::SplinePlaneMesh& ribbon, const std::string& name) {
+            const engine::Mesh* mesh = ribbon.Mesh();
+            if (!mesh || mesh->Vertices().size() < 4) return;
+            const engine::Vector3 at = officer.GetTransform()->Position();
+            const float r = officer.ViewArea()->Radius() / 2.0f;
+            engine::Vector3 last;
+            for (size_t v = 0; v + 1 < mesh->Vertices().size(); v += 2) {
+                const engine::Vector3 c =
+                    ribbon.GetTransform()->TransformPoint((mesh->Vertices()[v] + mesh->Vertices()[v + 1]) * 0.5f) - at;
+                const engine::Vector3 flat(c.x, 0.0f, c.z);
+                if (std::fabs(flat.Magnitude() - r) > 0.05f) spill = name + " swing arc leaves its arc";
+                if (v > 0 && engine::Vector3::Angle(last, flat) > 8.0f) spill = name + " swing arc is cut into legs";
+                last = flat;
+            }
+        };
         Play(Dir("fans-" + std::to_string(i)), 0, static_cast<int>(i) + 1, {}, [&] {
             if (!Playable()) return false;
             if (frames == 0) {
@@ -689,6 +706,7 @@ TEST_F(AutoplayTest, EveryViewFanAndSwingArcStaysOnTheFloor) {
                 }
                 for (auto* ribbon : officer->GetComponentsInChildren<Project::Game::Unit::SplinePlaneMesh>()) {
                     check(*ribbon->GetTransform(), ribbon->Mesh(), name + " swing arc");
+                    followArc(*officer, *ribbon, name);
                 }
             }
             return frames >= 300 || !spill.empty();
