@@ -7,7 +7,7 @@
 #include "foundation/Utility/ObjectPool.h"
 #include "game/Game/GameEffectManager.h"
 #include "game/Game/Stage/EventPoint.h"
-#include "tests/game/Game/Unit/UnitWorld.h"
+#include "game/Testing/UnitWorld.h"
 
 namespace unit_test {
 namespace {
