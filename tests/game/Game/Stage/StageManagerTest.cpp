@@ -6,7 +6,7 @@
 #include "game/Game/Item/ItemBase.h"
 #include "game/Game/Stage/EventPoint.h"
 #include "game/Game/Unit/SplinePath.h"
-#include "tests/game/Game/Unit/UnitWorld.h"
+#include "game/Testing/UnitWorld.h"
 
 namespace unit_test {
 namespace {
