@@ -17,6 +17,7 @@
 #include "AppProcess.h"
 #include "Autoplay.h"
 #include "CommandLine.h"
+#include "FreshStart.h"
 #include "Runner.h"
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
@@ -86,14 +87,8 @@ bool Playable() {
 /// given (else from what the data folder holds), with `strokes` in place of the book when they are given.
 Session Play(const fs::path& dataDir, long levels, int stage = 0, app::Autoplay::StrokeSource strokes = {},
              std::function<bool()> until = {}) {
-    // As a new process would: the storage file is read afresh and the start-up hooks run again.
-    NobriStorageManager::Reset();
-    engine::StartupHooks::ResetForTests();
     Session session;
-    app::CommandLine line;
-    line.headless = true;
-    line.dataDir = dataDir.string();
-    line.contentDir = kContent;
+    app::CommandLine line = apptest::FreshStart(dataDir, kContent);
     if (levels > 0) {
         line.autoplay = levels;
     } else {
@@ -104,13 +99,7 @@ Session Play(const fs::path& dataDir, long levels, int stage = 0, app::Autoplay:
     hooks.drawNothing = true;
     hooks.strokes = std::move(strokes);
     hooks.onLevel = [&](const LevelReport& level) { session.levels.push_back(level); };
-    if (stage > 0) {
-        hooks.onStarted = [stage] {
-            Project::Common::SaveDataStore store;
-            store.Game().Load().SetStage(stage);
-            store.Game().Save();
-        };
-    }
+    if (stage > 0) hooks.onStarted = apptest::StartAt(stage);
     hooks.afterFrame = std::move(until);
     hooks.beforeExit = [&] {
         session.sdk = PublisherSdk::Current().Calls();
@@ -156,6 +145,13 @@ std::vector<std::string> ShippedStages() {
         for (const auto& stage : list->DataList()) names.push_back(stage.TemplateName());
     }
     return names;
+}
+
+/// The stage number that plays the named template: its place in the shipped list, from 1; 0 when missing.
+int StageNumber(const std::vector<std::string>& stages, const std::string& name) {
+    const auto found = std::find(stages.begin(), stages.end(), name);
+    EXPECT_NE(found, stages.end()) << "the stage list has no " << name;
+    return found == stages.end() ? 0 : static_cast<int>(found - stages.begin()) + 1;
 }
 
 class AutoplayTest : public ::testing::Test {
@@ -451,9 +447,8 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
     int n = 0;
     for (const WrongStroke& c : cases) {
         SCOPED_TRACE(std::string(c.stageName) + ": " + c.what);
-        const auto found = std::find(stages.begin(), stages.end(), c.stageName);
-        ASSERT_NE(found, stages.end()) << "the stage list has no " << c.stageName;
-        const int number = static_cast<int>(found - stages.begin()) + 1;
+        const int number = StageNumber(stages, c.stageName);
+        ASSERT_GT(number, 0);
         const StageStrokes strokes = c.strokes;
         Session s = Play(Dir("wrong-" + std::to_string(++n)), 1, number, [strokes](const std::string& stage) {
             return stage == strokes._stage ? std::optional<StageStrokes>(strokes) : std::nullopt;
@@ -536,9 +531,8 @@ TEST_F(AutoplayTest, ThreeLevelsWonQuitAndStartedAgainContinueAtLevelFour) {
 // The markers of a stage with several prisoners pulse as one, and a marker shown again after a stroke joins
 // the pulse instead of starting its own.
 TEST_F(AutoplayTest, StartMarkersPulseTogetherAfterAStroke) {
-    const std::vector<std::string> stages = ShippedStages();
-    const auto gang = std::find(stages.begin(), stages.end(), "Gang");
-    ASSERT_NE(gang, stages.end());
+    const int gang = StageNumber(ShippedStages(), "Gang");
+    ASSERT_GT(gang, 0);
     int frames = 0;
     std::vector<float> phases;
     bool based = false;
@@ -546,7 +540,7 @@ TEST_F(AutoplayTest, StartMarkersPulseTogetherAfterAStroke) {
         const float t = marker->GetAnimationTime();
         return t - std::floor(t);
     };
-    Play(Dir("pulse"), 0, static_cast<int>(gang - stages.begin()) + 1, {}, [&] {
+    Play(Dir("pulse"), 0, gang, {}, [&] {
         if (!Playable()) return false;
         auto* units = Game()->Unit();
         std::vector<Project::Game::Draw::DrawStartPoint*> markers =
@@ -568,26 +562,15 @@ TEST_F(AutoplayTest, StartMarkersPulseTogetherAfterAStroke) {
 
 // Drawn as the player sees it, the iron pipe stands out from the grey floor: a dark bar on a bright patch.
 TEST_F(AutoplayTest, TheIronPipeStandsOutOnTheFloor) {
-    const std::vector<std::string> stages = ShippedStages();
-    const auto pipeStage = std::find(stages.begin(), stages.end(), "Pipe");
-    ASSERT_NE(pipeStage, stages.end());
-    const int stage = static_cast<int>(pipeStage - stages.begin()) + 1;
+    const int stage = StageNumber(ShippedStages(), "Pipe");
+    ASSERT_GT(stage, 0);
     const fs::path data = Dir("pipe");
     const fs::path shot = data / "pipe.png";
-    NobriStorageManager::Reset();
-    engine::StartupHooks::ResetForTests();
-    app::CommandLine line;
-    line.headless = true;
-    line.dataDir = data.string();
-    line.contentDir = kContent;
+    app::CommandLine line = apptest::FreshStart(data, kContent);
     line.frames = 90;
     line.screenshot = shot.string();
     app::RunHooks hooks;
-    hooks.onStarted = [stage] {
-        Project::Common::SaveDataStore store;
-        store.Game().Load().SetStage(stage);
-        store.Game().Save();
-    };
+    hooks.onStarted = apptest::StartAt(stage);
     engine::Vector3 onScreen;
     hooks.afterFrame = [&] {
         GameManager* game = Game();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "FreshStart.h"
 #include "Runner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -43,13 +44,8 @@ struct Fit {
 };
 
 Fit MeasureFloor(const FitCase& c, const fs::path& dataDir) {
-    NobriStorageManager::Reset();
     LocalCacheManager::Clear();
-    engine::StartupHooks::ResetForTests();
-    app::CommandLine line;
-    line.headless = true;
-    line.dataDir = dataDir.string();
-    line.contentDir = APP_CONTENT;
+    app::CommandLine line = apptest::FreshStart(dataDir, APP_CONTENT);
     line.frames = 20 * 60;
     line.width = c.width;
     line.height = c.height;
