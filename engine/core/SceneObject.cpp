@@ -189,10 +189,8 @@ void SceneObject::KeepAcrossLoads() {
 Component* SceneObject::AddComponent(const TypeInfo& type) {
     if (!type.factory) return nullptr;
     std::unique_ptr<Object> made = type.factory();
-    auto* c = dynamic_cast<Component*>(made.get());
-    if (!c) return nullptr;
-    made.release();
-    return AddComponent(std::unique_ptr<Component>(c));
+    if (!dynamic_cast<Component*>(made.get())) return nullptr;
+    return AddComponent(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {

@@ -56,7 +56,8 @@ void Lathe(Builder& b, const std::vector<Ring>& rings, int segments) {
             float c = std::cos(a), sn = std::sin(a);
             const Ring& r = rings[i];
             b.Add({r.r * c, r.y, r.r * sn}, Vector3(r.nr * c, r.ny, r.nr * sn).Normalized(),
-                  {static_cast<float>(s) / segments, 1.0f - static_cast<float>(i) / (rings.size() - 1)});
+                  {static_cast<float>(s) / static_cast<float>(segments),
+                   1.0f - static_cast<float>(i) / static_cast<float>(rings.size() - 1)});
         }
     }
     const int stride = segments + 1;

@@ -113,7 +113,7 @@ TEST_F(AppRunTest, WindowRunUnderXvfbDrawsFramesAndClosesCleanly) {
     ExpectRed(shot, r.output);
 }
 
-TEST_F(AppRunTest, TheSizeOptionSizesTheHeadlessFramesAndTheFirstWindow) {
+TEST_F(AppRunTest, TheSizeOptionSizesTheHeadlessFramesAndTheXvfbWindow) {
     struct Case {
         const char* prefix;
         const char* size;

@@ -29,7 +29,7 @@ const bool kRegistered = engine::TypeBuilder<SetupDialog, MyLib::UI::AnimationDi
 
 }  // namespace
 
-void SetupDialog::OpenDialog(engine::EventSystem* eventSystem, std::function<void()> /*onChangedLanguage*/) {
+void SetupDialog::OpenDialog(engine::EventSystem* eventSystem, const std::function<void()>& /*onChangedLanguage*/) {
     GameDialogScene::Request(CommonDefine::SetupDialogSceneName, eventSystem, _eventSystem, _sceneLoadHandle);
 }
 
