@@ -17,7 +17,6 @@
 #include "AppProcess.h"
 #include "Autoplay.h"
 #include "CommandLine.h"
-#include "FreshStart.h"
 #include "Runner.h"
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
@@ -29,17 +28,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/Settings.h"
-#include "engine/platform/StartupHooks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/Managers/NobriStorageManager.h"
 #include "framework/SaveData/RecordCipher.h"
 #include "framework/UI/ScreenFade.h"
 #include "game/Common/MasterData/StageMasterFile.h"
-#include "game/Common/SaveData/SaveDataStore.h"
 #include "game/Common/UI/Dialog/ApplicationExitConfirmDialog.h"
 #include "game/Common/UI/Dialog/DialogTimePause.h"
 #include "game/Game/Draw/DrawStartPoint.h"
@@ -53,6 +49,7 @@
 #include "game/Game/Unit/RivalUnitSwing.h"
 #include "game/Game/Unit/UnitManager.h"
 #include "game/Game/Unit/ViewArea.h"
+#include "game/Testing/FreshStart.h"
 
 namespace {
 
@@ -82,13 +79,23 @@ bool Playable() {
     return game && GameManager::IsInit() && game->State() == GameState::Play;
 }
 
+/// The command line of a headless start of the shipped game on the data folder, as a new process would make it.
+app::CommandLine FreshLine(const fs::path& dataDir) {
+    unit_test::FreshStart::Reset();
+    app::CommandLine line;
+    line.headless = true;
+    line.dataDir = dataDir.string();
+    line.contentDir = kContent;
+    return line;
+}
+
 /// Starts the shipped game in this process, as a fresh start of the program on the data folder would.
 /// Autoplays `levels` levels (none: runs until `until` says so, or 20 s of frames pass), from `stage` when it is
 /// given (else from what the data folder holds), with `strokes` in place of the book when they are given.
 Session Play(const fs::path& dataDir, long levels, int stage = 0, app::Autoplay::StrokeSource strokes = {},
              std::function<bool()> until = {}) {
     Session session;
-    app::CommandLine line = apptest::FreshStart(dataDir, kContent);
+    app::CommandLine line = FreshLine(dataDir);
     if (levels > 0) {
         line.autoplay = levels;
     } else {
@@ -99,7 +106,7 @@ Session Play(const fs::path& dataDir, long levels, int stage = 0, app::Autoplay:
     hooks.drawNothing = true;
     hooks.strokes = std::move(strokes);
     hooks.onLevel = [&](const LevelReport& level) { session.levels.push_back(level); };
-    if (stage > 0) hooks.onStarted = apptest::StartAt(stage);
+    if (stage > 0) hooks.onStarted = [stage] { unit_test::FreshStart::SaveStage(stage); };
     hooks.afterFrame = std::move(until);
     hooks.beforeExit = [&] {
         session.sdk = PublisherSdk::Current().Calls();
@@ -566,11 +573,11 @@ TEST_F(AutoplayTest, TheIronPipeStandsOutOnTheFloor) {
     ASSERT_GT(stage, 0);
     const fs::path data = Dir("pipe");
     const fs::path shot = data / "pipe.png";
-    app::CommandLine line = apptest::FreshStart(data, kContent);
+    app::CommandLine line = FreshLine(data);
     line.frames = 90;
     line.screenshot = shot.string();
     app::RunHooks hooks;
-    hooks.onStarted = apptest::StartAt(stage);
+    hooks.onStarted = [stage] { unit_test::FreshStart::SaveStage(stage); };
     engine::Vector3 onScreen;
     hooks.afterFrame = [&] {
         GameManager* game = Game();

@@ -8,19 +8,17 @@
 #include <string>
 
 #include "CommandLine.h"
-#include "FreshStart.h"
 #include "Runner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/StartupHooks.h"
 #include "engine/render/Camera.h"
 #include "framework/Managers/LocalCacheManager.h"
-#include "framework/Managers/NobriStorageManager.h"
 #include "framework/Utilities/ResolutionAdjustment.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/Stage/StageManager.h"
+#include "game/Testing/FreshStart.h"
 
 namespace {
 
@@ -44,8 +42,12 @@ struct Fit {
 };
 
 Fit MeasureFloor(const FitCase& c, const fs::path& dataDir) {
+    unit_test::FreshStart::Reset();
     LocalCacheManager::Clear();
-    app::CommandLine line = apptest::FreshStart(dataDir, APP_CONTENT);
+    app::CommandLine line;
+    line.headless = true;
+    line.dataDir = dataDir.string();
+    line.contentDir = APP_CONTENT;
     line.frames = 20 * 60;
     line.width = c.width;
     line.height = c.height;
