@@ -26,9 +26,9 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/StartupHooks.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/TempDir.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/Managers/NobriStorageManager.h"
 #include "framework/SaveData/RecordCipher.h"
 #include "framework/UI/ScreenFade.h"
 #include "game/Common/MasterData/StageMasterFile.h"
@@ -71,8 +71,7 @@ bool Playable() {
 /// given (else from what the data folder holds), with `strokes` in place of the book when they are given.
 Session Play(const fs::path& dataDir, long levels, int stage = 0, app::Autoplay::StrokeSource strokes = {},
              std::function<bool()> until = {}) {
-    // As a new process would: the storage file is read afresh and the start-up hooks run again.
-    NobriStorageManager::Reset();
+    // As a new process would: the start-up hooks run again (the run's own engine reads the storage afresh).
     engine::StartupHooks::ResetForTests();
     Session session;
     app::CommandLine line;
@@ -145,14 +144,10 @@ std::vector<std::string> ShippedStages() {
 
 class AutoplayTest : public ::testing::Test {
 protected:
-    AutoplayTest() : root(fs::path(::testing::TempDir()) / ("autoplay-" + std::to_string(::getpid()))) {
-        fs::create_directories(root);
-    }
-    ~AutoplayTest() override { fs::remove_all(root); }
-
     fs::path Dir(const std::string& name) const { return root / name; }
 
-    fs::path root;
+    engine::testing::TempDir temp{"autoplay"};
+    const fs::path root{temp.Dir()};
 };
 
 TEST_F(AutoplayTest, EveryShippedStageWinsWithItsStroke) {
