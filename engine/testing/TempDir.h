@@ -33,6 +33,8 @@ public:
         std::ofstream(p, std::ios::binary) << text;
     }
     const std::string& Dir() const { return dir_; }
+    /// The path of a file in the folder.
+    std::string File(const std::string& relative) const { return dir_ + "/" + relative; }
 
 private:
     std::string dir_;
