@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 
 #include "engine/render/Mesh.h"
 
@@ -161,6 +162,17 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
         }
     }
     return std::make_shared<Mesh>();
+}
+
+std::shared_ptr<Mesh> Mesh::SharedPrimitive(PrimitiveType type) {
+    static std::map<PrimitiveType, std::weak_ptr<Mesh>> shared;
+    std::weak_ptr<Mesh>& slot = shared[type];
+    std::shared_ptr<Mesh> mesh = slot.lock();
+    if (!mesh) {
+        mesh = CreatePrimitive(type);
+        slot = mesh;
+    }
+    return mesh;
 }
 
 }  // namespace engine
