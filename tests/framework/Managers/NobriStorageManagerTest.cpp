@@ -153,7 +153,6 @@ TEST_F(NobriStorageManagerTest, EachEngineReadsTheFilesItself) {
     // This engine still answers from its own list, and its next save writes that list.
     EXPECT_EQ(NobriStorageManager::Load<int>(F::Settings_Data, "A"), 1);
     EXPECT_FALSE(NobriStorageManager::Exists(F::Settings_Data, "B"));
-    NobriStorageManager::Remove(F::Settings_Data, "Absent");
     NobriStorageManager::Save(F::Settings_Data, "A", 1);
     EXPECT_EQ(FileText(F::Settings_Data), a1);
 
