@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/PersistentData.h"
@@ -36,11 +37,15 @@ void KeepUnreadableCopy(const std::string& path, const std::string& text) {
     }
 }
 
+/// The lists read from the storage files, by the file's path: each engine reads its own.
+struct StorageCache : engine::EngineService {
+    std::map<std::string, std::vector<NobriStorageManager::DataSet>> lists;
+};
+
 }  // namespace
 
 std::map<std::string, std::vector<NobriStorageManager::DataSet>>& NobriStorageManager::Cache() {
-    static std::map<std::string, std::vector<DataSet>> cache;
-    return cache;
+    return engine::Engine::Current().Service<StorageCache>().lists;
 }
 
 std::string NobriStorageManager::ToPath(NobriStorageFilename filename) {
@@ -83,7 +88,7 @@ std::vector<NobriStorageManager::DataSet> NobriStorageManager::LoadList(NobriSto
 }
 
 std::vector<NobriStorageManager::DataSet>& NobriStorageManager::GetDataSetList(NobriStorageFilename filename) {
-    std::string key = ToString(filename);
+    std::string key = ToPath(filename);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     try {

@@ -12,8 +12,9 @@
 #include "framework/Managers/NobriStorageFilename.h"
 #include "framework/Utilities/Serialization.h"
 
-/// Tagged values in the storage files: each file kind is read once into memory, lookups are answered from
-/// there and every change rewrites the whole file.
+/// Tagged values in the storage files: each file is read once into memory, lookups are answered from there
+/// and every change rewrites the whole file. The lists in memory belong to the current engine and are keyed
+/// by the file's path, so another engine or another data folder reads the files afresh.
 class NobriStorageManager {
 public:
     static constexpr const char* FileExtension = ".nobri";
@@ -65,7 +66,7 @@ public:
         return Exists(filename, tag) ? Load<T>(filename, tag) : defaultValue;
     }
     static void Remove(NobriStorageFilename filename, const std::string& tag);
-    /// Forgets every cached list; each file is read again on next use.
+    /// Forgets the current engine's cached lists; each file is read again on next use.
     static void Reset();
 
     /// Save<string> with every error swallowed, then the backup in any case.
@@ -82,7 +83,7 @@ public:
     /// A disk-full error is reported to the user and not passed on; any other error is raised again.
     static void IsDiskFull(const std::exception& ex, const std::function<std::string()>& getDiskFullMessage);
 
-    /// The cached list of a file kind, read on first use.
+    /// The cached list of a file kind in the current data folder, read on first use.
     static std::vector<DataSet>& GetDataSetList(NobriStorageFilename filename);
 
 private:
@@ -102,5 +103,6 @@ private:
     static void SaveList(NobriStorageFilename filename, const std::vector<DataSet>& list);
     static std::vector<DataSet> LoadList(NobriStorageFilename filename);
 
+    /// The current engine's lists, by path.
     static std::map<std::string, std::vector<DataSet>>& Cache();
 };
