@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace app {
@@ -50,11 +51,21 @@ bool LoadSettings(const std::string& contentDir, bool quiet) {
     return errors.empty();
 }
 
+/// The software rasteriser starts a thread for every core, and the main thread wakes each of them at every frame it
+/// hands over: past a few threads, the wakes cost the game's own thread more than the extra threads save. A
+/// value set from outside is kept. Takes effect only before the first GL context is made.
+void LimitRasteriserThreads() {
+    constexpr unsigned kThreads = 4;
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores > kThreads) ::setenv("LP_NUM_THREADS", std::to_string(kThreads).c_str(), 0);
+}
+
 /// Opens the window, or the offscreen backend when there is no display or --headless asks for it; the window
 /// is null in the second case.
 std::unique_ptr<engine::Window> OpenOutput(const CommandLine& line) {
     std::unique_ptr<engine::Window> window;
     std::string error;
+    LimitRasteriserThreads();
     // SDL would fall back to a window nobody sees; without a display the run is headless.
     auto set = [](const char* name) {
         const char* v = std::getenv(name);

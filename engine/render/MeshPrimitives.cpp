@@ -114,7 +114,9 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
         }
         case PrimitiveType::Sphere: {
             std::vector<Ring> rings;
-            const int stacks = 10;
+            // The most drawn part of a unit rig: eight stacks look the same at the game's sizes as ten, with a
+            // fifth fewer triangles for the driver to shade and bin.
+            const int stacks = 8;
             for (int i = 0; i <= stacks; ++i) {
                 float phi = kPi * static_cast<float>(i) / stacks;
                 rings.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
