@@ -2,6 +2,7 @@
 #include <map>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/detail/Primitives.h"
 
 namespace engine {
 namespace {
@@ -92,6 +93,18 @@ void Disc(Builder& b, float y, float radius, int segments, bool up) {
     for (int s = 0; s < segments; ++s) b.Tri(centre, first + s, first + s + 1);
 }
 
+// A sphere of diameter 1 about the origin.
+std::shared_ptr<Mesh> Sphere(int segments, int stacks) {
+    Builder b;
+    std::vector<Ring> rings;
+    for (int i = 0; i <= stacks; ++i) {
+        float phi = kPi * static_cast<float>(i) / static_cast<float>(stacks);
+        rings.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
+    }
+    Lathe(b, rings, segments);
+    return b.Finish("Sphere");
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
@@ -112,18 +125,10 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
             }
             return b.Finish("Cube");
         }
-        case PrimitiveType::Sphere: {
-            std::vector<Ring> rings;
+        case PrimitiveType::Sphere:
             // The most drawn part of a unit rig: eight stacks look the same at the game's sizes as ten, with a
             // fifth fewer triangles for the driver to shade and bin.
-            const int stacks = 8;
-            for (int i = 0; i <= stacks; ++i) {
-                float phi = kPi * static_cast<float>(i) / stacks;
-                rings.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
-            }
-            Lathe(b, rings, kSegments);
-            return b.Finish("Sphere");
-        }
+            return Sphere(kSegments, 8);
         case PrimitiveType::Capsule: {
             std::vector<Ring> rings;
             Hemisphere(rings, 4, 0.5f, true);
@@ -166,9 +171,15 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
     return std::make_shared<Mesh>();
 }
 
-std::shared_ptr<Mesh> Mesh::SharedPrimitive(PrimitiveType type) {
+namespace {
+std::map<PrimitiveType, std::weak_ptr<Mesh>>& Shared() {
     static std::map<PrimitiveType, std::weak_ptr<Mesh>> shared;
-    std::weak_ptr<Mesh>& slot = shared[type];
+    return shared;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::SharedPrimitive(PrimitiveType type) {
+    std::weak_ptr<Mesh>& slot = Shared()[type];
     std::shared_ptr<Mesh> mesh = slot.lock();
     if (!mesh) {
         mesh = CreatePrimitive(type);
@@ -178,3 +189,14 @@ std::shared_ptr<Mesh> Mesh::SharedPrimitive(PrimitiveType type) {
 }
 
 }  // namespace engine
+
+namespace engine::detail {
+
+const Mesh* LiveSharedSphere() {
+    auto it = Shared().find(PrimitiveType::Sphere);
+    return it == Shared().end() ? nullptr : it->second.lock().get();
+}
+
+std::shared_ptr<Mesh> CreateCoarseSphere() { return Sphere(12, 6); }
+
+}  // namespace engine::detail

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -19,6 +20,7 @@
 #include "engine/render/detail/DrawList.h"
 #include "engine/render/detail/Frame.h"
 #include "engine/render/detail/Gui.h"
+#include "engine/render/detail/Primitives.h"
 
 namespace engine {
 
@@ -133,7 +135,33 @@ struct FrameState {
     std::vector<uint32_t> order;
     Batcher batcher;
     std::vector<InstanceData> instances;
+    std::shared_ptr<Mesh> coarseSphere;
 };
+
+// Spheres that cover only a few pixels are drawn with fewer facets: the driver pays for every triangle, and at that
+// size the facets do not show. Diameters in pixels, measured along the target's height.
+constexpr float kCoarseSphereBelowPixels = 20.0f;
+
+void UseCoarseSpheres(FrameState& state, const CameraView& view, float targetHeight) {
+    const Mesh* sphere = LiveSharedSphere();
+    if (!sphere) return;
+    const float pixelsPerUnit = std::fabs(view.projection(1, 1)) * 0.5f * targetHeight;
+    for (DrawItem& item : state.list.items) {
+        if (item.mesh != sphere || item.queue > RenderQueue::kOpaqueLast) continue;
+        const Matrix4x4& m = item.objectToWorld;
+        float scale = 0.0f;
+        for (int column = 0; column < 3; ++column) {
+            const Vector3 axis(m(0, column), m(1, column), m(2, column));
+            scale = std::max(scale, axis.Magnitude());
+        }
+        const Vector4 clip = view.viewProjection * Vector4(m(0, 3), m(1, 3), m(2, 3), 1.0f);
+        if (clip.w <= 1e-6f) continue;
+        // The shared sphere's diameter is 1.
+        if (scale * pixelsPerUnit / clip.w >= kCoarseSphereBelowPixels) continue;
+        if (!state.coarseSphere) state.coarseSphere = CreateCoarseSphere();
+        item.mesh = state.coarseSphere.get();
+    }
+}
 
 BlitViewport g_blitViewport;
 
@@ -330,6 +358,7 @@ void RenderPipeline::DrawPass(Camera& camera, RenderTexture* target, const Rect&
 
     detail::Device* d = detail::Device::Current();
     if (!d) return;
+    detail::UseCoarseSpheres(*state_, view, pixels.height);
 
     auto& items = list.items;
     auto& order = state_->order;

@@ -218,6 +218,29 @@ TEST_F(OffscreenRenderTest, Instancing_PartsSharingAMeshShareADraw_EachInItsOwnP
     ExpectColor(PixelAt(*shot, *cam, places[0] + Vector3(0.8f, 0, 0)), Color(0.1f, 0.1f, 0.2f), "beside the first");
 }
 
+// Shared spheres that cover only a few pixels are drawn with fewer facets, so they share a draw of their own; a
+// sphere drawn large keeps every facet. Each still shows in its own place and colour.
+TEST_F(OffscreenRenderTest, SmallSharedSpheres_DrawCoarser_InTheirOwnDraw) {
+    Camera* cam = MakeCamera({0, 10, 0}, {0, 0, 0});
+    auto sphere = Mesh::SharedPrimitive(PrimitiveType::Sphere);
+    const Color big(0.7f, 0.2f, 0.2f), small(0.2f, 0.7f, 0.2f);
+    MakeMesh("Head", sphere, Unlit(big), {0, 0, 0}, {2, 2, 2});
+    const Vector3 dots[2] = {{-2, 0, 2}, {2, 0, -2}};
+    for (const Vector3& place : dots) MakeMesh("Eye", sphere, Unlit(small), place, {0.2f, 0.2f, 0.2f});
+    std::unique_ptr<Texture2D> shot;
+    RenderPipeline::Get().AtEndOfFrame([&] { shot = ScreenCapture::CaptureScreenshotAsTexture(); });
+    engine_.RunFrame();
+    EXPECT_EQ(RenderPipeline::Get().LastStats().drawCalls, 2);
+    ExpectColor(PixelAt(*shot, *cam, {0, 0, 0}), big, "the large sphere");
+    for (const Vector3& place : dots) ExpectColor(PixelAt(*shot, *cam, place), small, "a small sphere");
+    ExpectColor(PixelAt(*shot, *cam, {-2, 0, -2}), Color(0.1f, 0.1f, 0.2f), "between them");
+
+    // Brought close, the small ones are drawn with the large one again.
+    cam->GetSceneObject()->GetTransform().Position({0, 3, 0});
+    engine_.RunFrame();
+    EXPECT_EQ(RenderPipeline::Get().LastStats().drawCalls, 1);
+}
+
 TEST_F(OffscreenRenderTest, Lighting_BrightensFacesTurnedToTheLight) {
     Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
     auto* sun = SceneObject::Create("Sun");
