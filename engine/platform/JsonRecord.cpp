@@ -213,6 +213,11 @@ std::string ReadComponents(const Json& j, const std::array<const char*, N>& name
     return {};
 }
 
+template <class I>
+std::string WrongInteger(const std::string& field, const char* expected, const Json& j) {
+    return field + ": expected " + expected + ", got " + json::DescribeInteger<I>(j);
+}
+
 std::string ReadValue(const FieldType& t, void* p, const Json& j, const std::string& field) {
     auto wrong = [&](const char* expected) { return field + ": expected " + expected + ", got " + Describe(j); };
     switch (t.kind) {
@@ -220,18 +225,28 @@ std::string ReadValue(const FieldType& t, void* p, const Json& j, const std::str
             if (!j.is_boolean()) return wrong("a boolean");
             *static_cast<bool*>(p) = j.get<bool>();
             return {};
-        case FieldKind::Int: {
-            bool ok = t.cppType == typeid(unsigned) ? ReadInteger(j, *static_cast<unsigned*>(p))
-                                                    : ReadInteger(j, *static_cast<int*>(p));
-            return ok ? std::string() : wrong("a 32-bit integer");
-        }
-        case FieldKind::Int64: {
-            bool ok = t.cppType == typeid(uint64_t) ? ReadInteger(j, *static_cast<uint64_t*>(p))
-                                                    : ReadInteger(j, *static_cast<int64_t*>(p));
-            return ok ? std::string() : wrong("a 64-bit integer");
-        }
+        case FieldKind::Int:
+            if (t.cppType == typeid(unsigned)) {
+                return ReadInteger(j, *static_cast<unsigned*>(p))
+                           ? std::string()
+                           : WrongInteger<unsigned>(field, "a 32-bit integer", j);
+            }
+            return ReadInteger(j, *static_cast<int*>(p)) ? std::string()
+                                                         : WrongInteger<int>(field, "a 32-bit integer", j);
+        case FieldKind::Int64:
+            if (t.cppType == typeid(uint64_t)) {
+                return ReadInteger(j, *static_cast<uint64_t*>(p))
+                           ? std::string()
+                           : WrongInteger<uint64_t>(field, "a 64-bit integer", j);
+            }
+            return ReadInteger(j, *static_cast<int64_t*>(p)) ? std::string()
+                                                             : WrongInteger<int64_t>(field, "a 64-bit integer", j);
         case FieldKind::Float:
             if (!j.is_number()) return wrong("a number");
+            if (std::abs(j.get<double>()) > std::numeric_limits<float>::max()) {
+                return field + ": expected a number in the float range (at most " +
+                       JsonRecord::FloatText(std::numeric_limits<float>::max()) + " either way), got " + Describe(j);
+            }
             *static_cast<float*>(p) = static_cast<float>(j.get<double>());
             return {};
         case FieldKind::Double:

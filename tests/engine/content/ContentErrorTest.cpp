@@ -43,7 +43,7 @@ const BadFile kBadFiles[] = {
      "template",
      R"({"objects": [{"name": "Root",
         "components": [{"type": "Tests.Content.Unit", "fields": {"_rows": [{"_id": 1}, {"_id": 1.5}]}}]}]})",
-     {"Root <Tests.Content.Unit>._rows[1]._id: expected a 32-bit integer, got a number with a fraction"}},
+     {"Root <Tests.Content.Unit>._rows[1]._id: expected a 32-bit integer, got a number with a fraction (1.5)"}},
     {"OutOfRange",
      "template",
      R"({"objects": [{"name": "Root",
