@@ -204,8 +204,8 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourc
             const double maxOver = hasFrame ? kMaxDragFrames : kMaxDragSeconds;
             const std::string overUnit = hasFrame ? " frames" : " seconds";
             if (!d["over"].is_number() || !(d["over"].get<double>() >= 0) || d["over"].get<double>() > maxOver) {
-                throw fail("\"over\" must be from 0 to " + Json(maxOver).dump() + overUnit + " (an hour), got " +
-                           d["over"].dump());
+                throw fail("\"over\" must be from 0 to " + std::to_string(static_cast<long>(maxOver)) + overUnit +
+                           " (an hour), got " + d["over"].dump());
             }
             int moves = 0;
             if (d.contains("moves")) {
