@@ -17,6 +17,7 @@
 #include "Runner.h"
 #include "engine/core/Log.h"
 #include "engine/platform/StartupHooks.h"
+#include "engine/testing/TempDir.h"
 #include "framework/Managers/NobriStorageManager.h"
 
 namespace {
@@ -61,15 +62,10 @@ Start Autoplay(const fs::path& data, int levels) {
 
 class StoredDataTest : public ::testing::Test {
 protected:
-    StoredDataTest() : root(fs::path(::testing::TempDir()) / ("stored-data-" + std::to_string(::getpid()))) {
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
     ~StoredDataTest() override {
         if (mounted_) ::umount2(Data().c_str(), MNT_DETACH);
-        fs::remove_all(root);
     }
-    fs::path Data() const { return root / "data"; }
+    fs::path Data() const { return fs::path(temp_.Dir()) / "data"; }
     fs::path Main() const { return Data() / "Main_Data.nobri"; }
 
     /// A small file system of its own for the data folder; false (with the reason) where mounting is refused.
@@ -87,9 +83,8 @@ protected:
         return ::mount("tmpfs", Data().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k") == 0;
     }
 
-    fs::path root;
-
 private:
+    engine::testing::TempDir temp_{"stored-data"};
     bool mounted_ = false;
 };
 
