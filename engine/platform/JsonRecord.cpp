@@ -213,9 +213,15 @@ std::string ReadComponents(const Json& j, const std::array<const char*, N>& name
     return {};
 }
 
-template <class I>
-std::string WrongInteger(const std::string& field, const char* expected, const Json& j) {
-    return field + ": expected " + expected + ", got " + json::DescribeInteger<I>(j);
+/// An integer field of the unsigned or the signed type; out of range names the type's range.
+template <class Unsigned, class Signed>
+std::string ReadIntegerField(const FieldType& t, void* p, const Json& j, const std::string& field,
+                             const char* expected) {
+    auto read = [&]<class I>(I* out) {
+        return ReadInteger(j, *out) ? std::string()
+                                    : field + ": expected " + expected + ", got " + json::DescribeInteger<I>(j);
+    };
+    return t.cppType == typeid(Unsigned) ? read(static_cast<Unsigned*>(p)) : read(static_cast<Signed*>(p));
 }
 
 std::string ReadValue(const FieldType& t, void* p, const Json& j, const std::string& field) {
@@ -226,21 +232,9 @@ std::string ReadValue(const FieldType& t, void* p, const Json& j, const std::str
             *static_cast<bool*>(p) = j.get<bool>();
             return {};
         case FieldKind::Int:
-            if (t.cppType == typeid(unsigned)) {
-                return ReadInteger(j, *static_cast<unsigned*>(p))
-                           ? std::string()
-                           : WrongInteger<unsigned>(field, "a 32-bit integer", j);
-            }
-            return ReadInteger(j, *static_cast<int*>(p)) ? std::string()
-                                                         : WrongInteger<int>(field, "a 32-bit integer", j);
+            return ReadIntegerField<unsigned, int>(t, p, j, field, "a 32-bit integer");
         case FieldKind::Int64:
-            if (t.cppType == typeid(uint64_t)) {
-                return ReadInteger(j, *static_cast<uint64_t*>(p))
-                           ? std::string()
-                           : WrongInteger<uint64_t>(field, "a 64-bit integer", j);
-            }
-            return ReadInteger(j, *static_cast<int64_t*>(p)) ? std::string()
-                                                             : WrongInteger<int64_t>(field, "a 64-bit integer", j);
+            return ReadIntegerField<uint64_t, int64_t>(t, p, j, field, "a 64-bit integer");
         case FieldKind::Float:
             if (!j.is_number()) return wrong("a number");
             if (std::abs(j.get<double>()) > std::numeric_limits<float>::max()) {

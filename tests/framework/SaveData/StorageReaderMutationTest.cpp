@@ -7,31 +7,15 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "tests/fuzz/MutateBytes.h"
 #include "tests/fuzz/StorageFuzzHarness.h"
 
 namespace {
 
-void MutateBytes(std::string& text, std::mt19937& rng) {
-    static const char kBytes[] = "{}[]\",:0123456789-.eE \\u=+/AZaz\xC3\xFF";
-    if (text.empty()) text = "{";
-    size_t at = rng() % text.size();
-    switch (rng() % 4) {
-        case 0:
-            text[at] = kBytes[rng() % (sizeof kBytes - 1)];
-            break;
-        case 1:
-            text.erase(at, rng() % 16);
-            break;
-        case 2:
-            text.insert(at, text.substr(rng() % text.size(), rng() % 32));
-            break;
-        default:
-            text.insert(at, 1, kBytes[rng() % (sizeof kBytes - 1)]);
-            break;
-    }
-}
+constexpr std::string_view kBytes = "{}[]\",:0123456789-.eE \\u=+/AZaz\xC3\xFF";
 
 TEST(StorageReaderMutationTest, MutatedFilesRecordsAndScriptsNeverCrash) {
     fuzz::StorageHarness harness;
@@ -48,7 +32,7 @@ TEST(StorageReaderMutationTest, MutatedFilesRecordsAndScriptsNeverCrash) {
     std::mt19937 rng(20270102);
     for (int i = 0; i < 4000; ++i) {
         std::string text = seeds[rng() % seeds.size()];
-        for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) MutateBytes(text, rng);
+        for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) fuzz::MutateBytes(text, rng, kBytes);
         harness.Run(text);
     }
 }
