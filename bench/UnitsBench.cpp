@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "tests/game/Game/Unit/UnitWorld.h"
+#include "game/Testing/UnitWorld.h"
 
 namespace {
 

@@ -4,8 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "foundation/Extensions/TransformExtensions.h"
-#include "game/Game/CameraController.h"
-#include "game/Game/GameManager.h"
+#include "game/MainCamera/MainCamera.h"
 
 namespace {
 
@@ -14,11 +13,7 @@ const bool kRegistered = engine::TypeBuilder<CameraCaptureUi, engine::Behaviour>
 }  // namespace
 
 void CameraCaptureUi::Update() {
-    using Project::Game::GameManager;
-    // Checked first so that a scene without the game does not log a missing instance every frame.
-    if (!GameManager::ExistsInstance()) return;
-    Project::Game::CameraController* controller = GameManager::Instance()->CameraController();
-    engine::Camera* camera = controller ? controller->MainCamera() : nullptr;
+    engine::Camera* camera = Project::Game::MainCamera::Find();
     if (!camera) return;
     const engine::Transform& cameraTransform = *camera->GetTransform();
     engine::Transform& t = *GetTransform();

@@ -1,86 +1,23 @@
 #pragma once
 
-#include <cmath>
-#include <functional>
-#include <limits>
 #include <string>
 #include <utility>
 
-#include "engine/core/Format.h"
-#include "engine/core/SceneObject.h"
-#include "engine/math/Mathf.h"
-#include "engine/task/Routine.h"
+#include "components/UI/CountUpLabel.h"
 #include "foundation/Extensions/ActionExtensions.h"
-#include "foundation/Extensions/BehaviourExtensions.h"
 
-namespace CountUp {
-
-/// Toward zero, saturating at the int range (the float of the int maximum lies just above it).
-inline int TruncateToInt(float f) {
-    if (std::isnan(f)) return 0;
-    if (f >= 2147483648.0f) return std::numeric_limits<int>::max();
-    if (f <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(f);
-}
-
-/// The number between two ints at t, interpolated in single precision.
-inline int IntAt(int from, int to, float t) {
-    const float f =
-        engine::Mathf::Clamp01(t) * (static_cast<float>(to) - static_cast<float>(from)) + static_cast<float>(from);
-    return TruncateToInt(f);
-}
-
-}  // namespace CountUp
-
-/// An integer label over a platform label that shows a stored number through a composite format and counts it up
-/// (or down) over time on the smoothed frame clock. A new change stops a running count, and a count starts from the
-/// number shown last, so an interrupted count continues from what the player sees.
+/// An integer label: a count can call back at its end.
 template <class Label>
-class CountUpIntLabel : public Label {
+class CountUpIntLabel : public CountUpLabel<Label, int> {
 public:
-    using Action = std::function<void()>;
-
-    int Value() const { return value; }
-
-    void ChangeValue(const std::string& format, int newValue) {
-        BehaviourExtensions::SafeStopRoutine(*this, routine);
-        value = newValue;
-        Write(format, newValue);
-    }
+    using typename CountUpLabel<Label, int>::Action;
 
     void CountUpAnimation(const std::string& format, int toValue, float duration) {
-        CountUpAnimation(format, toValue, duration, ActionExtensions::EmptyAction);
+        this->StartCount(format, toValue, duration, ActionExtensions::EmptyAction);
     }
 
     /// On an inactive label the target is shown and stored, and the callback called, at once.
     void CountUpAnimation(const std::string& format, int toValue, float duration, Action callback) {
-        if (!callback) callback = ActionExtensions::EmptyAction;
-        BehaviourExtensions::SafeStopRoutine(*this, routine);
-        const int old = value;
-        if (this->GetSceneObject()->ActiveInHierarchy()) {
-            routine = _CountUpAnimation(format, old, toValue, duration, std::move(callback));
-            return;
-        }
-        routine = engine::RoutineHandle();
-        value = toValue;
-        Write(format, toValue);
-        callback();
+        this->StartCount(format, toValue, duration, std::move(callback));
     }
-
-private:
-    engine::RoutineHandle _CountUpAnimation(const std::string& format, int old, int toValue, float duration,
-                                            Action callback) {
-        return BehaviourExtensions::CallLerpSmooth(
-            *this, duration,
-            [this, format, old, toValue](float t) {
-                value = CountUp::IntAt(old, toValue, t);
-                Write(format, value);
-            },
-            std::move(callback));
-    }
-
-    void Write(const std::string& format, int n) { this->SetText(engine::Format(format, n)); }
-
-    int value = 0;
-    engine::RoutineHandle routine;
 };

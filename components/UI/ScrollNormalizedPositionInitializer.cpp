@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -37,7 +38,8 @@ void ScrollNormalizedPositionInitializer::Start() {
                              " active children, the scroll position is left as it is.");
         return;
     }
-    const float position = static_cast<float>(firstIndex + 1) / static_cast<float>(count - 1);
+    // The last items, and an index past the end or before the start, would leave 0 to 1: held at the nearer end.
+    const float position = engine::Mathf::Clamp01(static_cast<float>(firstIndex + 1) / static_cast<float>(count - 1));
     if (initializeHorizontal) scroll->HorizontalNormalizedPosition(position);
     if (initializeVertical) scroll->VerticalNormalizedPosition(1 - position);
 }

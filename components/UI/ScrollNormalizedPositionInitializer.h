@@ -5,7 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
-/// Sets the start position of the scroll view on its object from the index of a child of its content.
+/// Sets the start position of the scroll view on its object from the index of a child of its content:
+/// (firstIndex + 1) / (active children - 1), held within 0 to 1.
 class ScrollNormalizedPositionInitializer : public engine::Behaviour {
     ENGINE_TYPE_NAME("ScrollNormalizedPositionInitializer")
 

@@ -1,9 +1,8 @@
 #include "components/UI/TextWithCountUp.h"
 
-#include "components/UI/CountUpIntLabel.h"
+#include "components/UI/CountUpLabel.h"
 #include "engine/core/Format.h"
 #include "engine/core/SceneObject.h"
-#include "engine/math/Mathf.h"
 #include "foundation/Extensions/BehaviourExtensions.h"
 
 namespace {
@@ -25,10 +24,9 @@ void TextWithCountUp::Animate(const std::string& format, T count, float duration
 }
 
 void TextWithCountUp::CountUpAnimation(const std::string& format, int oldCount, int count, float duration) {
-    Animate(format, count, duration, [oldCount, count](float t) { return CountUp::IntAt(oldCount, count, t); });
+    Animate(format, count, duration, [oldCount, count](float t) { return CountUp::At(oldCount, count, t); });
 }
 
 void TextWithCountUp::CountUpAnimation(const std::string& format, float oldCount, float count, float duration) {
-    Animate(format, count, duration,
-            [oldCount, count](float t) { return oldCount + engine::Mathf::Clamp01(t) * (count - oldCount); });
+    Animate(format, count, duration, [oldCount, count](float t) { return CountUp::At(oldCount, count, t); });
 }

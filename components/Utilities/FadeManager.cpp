@@ -91,12 +91,17 @@ void FadeManager::Hide() { fadeAlpha = 0; }
 void FadeManager::Begin(std::function<void(float)> step) {
     isFading = true;
     timer = 0;
+    // The frame the fade starts in is its time 0.
+    timerFrame = engine::Time::FrameCount();
     fadeFunc = std::move(step);
 }
 
 void FadeManager::OnGui(engine::GuiEvent&) {
     if (isFading) {
-        timer += engine::Time::UnscaledDeltaTime();
+        if (const int64_t frame = engine::Time::FrameCount(); frame != timerFrame) {
+            timerFrame = frame;
+            timer += engine::Time::UnscaledDeltaTime();
+        }
         // The step may start another fade; keep the running one alive until it returns.
         auto step = fadeFunc;
         step(timer);

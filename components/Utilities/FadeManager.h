@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +16,8 @@ class Texture2D;
 }
 
 /// The scene's full-screen fade: a tinted cover drawn in the GUI overlay pass. Its clock advances by the
-/// unscaled frame time on every GUI event (at least twice a frame), so fades also run while time is paused.
+/// unscaled frame time once a frame, however many GUI events the frame has, so a fade of interval i takes i
+/// seconds and also runs while time is paused.
 /// Starting a fade replaces the running one, whose end event and callback are then never raised.
 class FadeManager : public SingletonBehaviour<FadeManager> {
     ENGINE_TYPE_NAME("FadeManager")
@@ -57,5 +59,7 @@ private:
     float fadeAlpha = 0;
     bool isFading = false;
     float timer = 0;
+    // The frame whose time the timer last counted; GUI events after the first in a frame add nothing.
+    int64_t timerFrame = -1;
     std::function<void(float)> fadeFunc;
 };

@@ -1,7 +1,5 @@
 #include "components/Utilities/LimitTrailRenderer.h"
 
-#include <cmath>
-
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -34,27 +32,22 @@ void LimitTrailRenderer::Step(float deltaTime, const engine::Vector3& current) {
     // The oldest sample goes only once the next one is also too old, so the trail reaches back at least `time`.
     while (worldList.size() > 2 && worldList[1].first > time) worldList.erase(worldList.begin());
 
+    // Walk the path from the newest sample back and end it exactly `length` along, however far apart the
+    // samples are; a shorter trail is drawn whole.
     localList.clear();
-    // The cut-off sums squared distances from the current point, and compares with the squared length.
-    float squaredSum = 0.0f;
-    const float squaredLength = length * length;
-    for (auto it = worldList.rbegin(); it != worldList.rend(); ++it) {
-        if (squaredSum > squaredLength) break;
-        localList.push_back(it->second);
-        squaredSum += (it->second - current).SqrMagnitude();
-    }
-
-    const size_t n = localList.size();
-    if (n >= 2) {
-        float walked = 0.0f;
-        for (size_t i = 0; i + 2 < n; ++i) walked += (localList[i + 1] - localList[i]).Magnitude();
-        if (walked > length) {
-            const float divisor = std::sqrt(squaredSum) - walked;
-            // With a zero divisor the overshoot is undefined: the line then ends at the last counted point.
-            const float f = divisor != 0.0f ? (length - walked) / divisor : 0.0f;
-            localList[n - 1] = localList[n - 2] + (localList[n - 1] - localList[n - 2]) * f;
+    localList.push_back(worldList.back().second);
+    float walked = 0.0f;
+    for (auto it = worldList.rbegin() + 1; it != worldList.rend() && walked < length; ++it) {
+        const engine::Vector3 from = localList.back();
+        const float segment = (it->second - from).Magnitude();
+        if (walked + segment > length) {
+            localList.push_back(from + (it->second - from) * ((length - walked) / segment));
+            break;
         }
+        localList.push_back(it->second);
+        walked += segment;
     }
+    const size_t n = localList.size();
 
     for (const auto& line : lineRendererArray) {
         if (!line) continue;

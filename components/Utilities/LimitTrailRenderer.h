@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-/// A trail of the object's recent world positions drawn by line renderers, limited in age and in length.
+/// A trail of the object's recent world positions drawn by line renderers, limited in age and in length: the
+/// line runs back along the path from the newest position for at most `length`, whatever the sample spacing.
 class LimitTrailRenderer : public engine::Behaviour {
     ENGINE_TYPE_NAME("LimitTrailRenderer")
 

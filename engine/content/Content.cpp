@@ -387,7 +387,7 @@ public:
         state->engine = &engine;
         hook_ = engine.AddHook(FrameHook::Loads, 0, [s = state.get()] { s->RunFrame(); });
         std::weak_ptr<ContentState> weak = state;
-        engine.Scenes().sceneUnloaded.emplace_back([weak](Scene& scene) {
+        engine.Scenes().sceneUnloaded.Add([weak](Scene& scene) {
             if (auto s = weak.lock()) s->OnSceneUnloaded(scene);
         });
     }

@@ -71,7 +71,7 @@ void SceneManager::Unload(Scene* scene) {
         // Roots may be destroyed by callbacks of other roots: take them one at a time from the back.
         while (!scene->roots_.empty()) engine.DestroyNow(scene->roots_.back().get());
     }
-    for (auto& listener : sceneUnloaded) listener(*scene);
+    sceneUnloaded.Invoke(*scene);
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(std::find(scenes_.begin(), scenes_.end(), nullptr));
     if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,8 +65,8 @@ public:
     /// Walks every root object of all scenes, the keep-across-loads scene first.
     void ForEachRoot(const std::function<void(SceneObject&)>& fn) const;
 
-    /// Listeners of scene changes (content loads use these).
-    std::vector<std::function<void(Scene&)>> sceneUnloaded;
+    /// Raised once a scene's objects are gone, before the scene itself goes (content loads use it).
+    Event<Scene&> sceneUnloaded;
 
 private:
     std::vector<std::unique_ptr<Scene>> scenes_;

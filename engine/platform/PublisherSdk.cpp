@@ -45,7 +45,11 @@ void PublisherSdk::Initialize() {
 
 void PublisherSdk::AddReadyListener(std::function<void()> listener) {
     Record(CallKind::AddReadyListener, 0, "PublisherSdk: AddReadyListener");
-    if (listener) listeners_.push_back(std::move(listener));
+    if (!listener) return;
+    listeners_.Add([this, listener = std::move(listener)] {
+        Record(CallKind::ReadyListenerCalled, 0, "PublisherSdk: ready listener called");
+        listener();
+    });
 }
 
 void PublisherSdk::LevelStarted(std::int64_t level) {
@@ -67,14 +71,10 @@ void PublisherSdk::Tick() {
         ready_ = true;
         Log::Info("PublisherSdk: ready");
     }
-    if (!ready_ || listeners_.empty()) return;
-    // A listener may add another listener; that one waits for the next pass.
-    std::vector<std::function<void()>> listeners;
-    listeners.swap(listeners_);
-    for (auto& listener : listeners) {
-        Record(CallKind::ReadyListenerCalled, 0, "PublisherSdk: ready listener called");
-        listener();
-    }
+    if (!ready_ || listeners_.Empty()) return;
+    // Each listener runs once; one added by a listener waits for the next pass.
+    const Event<> listeners = std::exchange(listeners_, Event<>());
+    listeners.Invoke();
 }
 
 void PublisherSdk::Record(CallKind kind, std::int64_t level, const std::string& message) {

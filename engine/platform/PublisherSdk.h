@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -59,7 +60,7 @@ private:
     bool initializing_ = false;
     bool ready_ = false;
     float initializedAt_ = 0.0f;
-    std::vector<std::function<void()>> listeners_;
+    Event<> listeners_;
     std::vector<Call> calls_;
 };
 

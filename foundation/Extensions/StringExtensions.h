@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Color.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -38,9 +39,12 @@ public:
 
     /// Raw DEFLATE of the UTF-8 text, as Base64 in lines of 76 characters joined by CR LF.
     static std::string Compression(std::string_view str);
+    /// The most bytes DeCompression inflates to unless the caller says otherwise.
+    static constexpr size_t kMaxDeCompressionBytes = 16u << 20;
     /// The reverse; white space in the text is ignored. Throws std::invalid_argument for text that is not
-    /// Base64 and std::runtime_error for bytes that are not a whole raw DEFLATE stream.
-    static std::string DeCompression(std::string_view str);
+    /// Base64, and std::runtime_error for bytes that are not a whole raw DEFLATE stream or that inflate to
+    /// more than maxBytes.
+    static std::string DeCompression(std::string_view str, size_t maxBytes = kMaxDeCompressionBytes);
 
     /// The XML of a registered type in data-contract layout: the root named after the type in the namespace
     /// http://schemas.datacontract.org/2004/07/<dotted prefix>, one element per field (base fields first,

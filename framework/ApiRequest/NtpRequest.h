@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-/// Asks a time server for the time with one SNTP request over UDP, on a worker thread, watched once per frame by
-/// a routine with a time-out per server; after a time-out the next server is asked once. Exactly one of the
-/// callbacks runs, on the main thread.
+/// Asks a time server for the time with one SNTP request over UDP (IPv4 or IPv6), on a worker thread, watched
+/// once per frame by a routine with a time-out per server; after a time-out the next server is asked once. A
+/// server whose reply fails the checks gives no time, as if it were silent, and is named in the log. Exactly one
+/// of the callbacks runs, on the main thread.
 class NtpRequest {
 public:
     using DateTime = std::chrono::sys_time<std::chrono::milliseconds>;
@@ -36,9 +37,22 @@ public:
     bool IsRequesting() const;
     const std::vector<std::string>& Servers() const;
 
-    /// The time a transmit timestamp names: seconds since 1900-01-01 UTC and a fraction in units of 2^-32 s,
-    /// truncated to milliseconds.
+    /// The time a transmit timestamp names: seconds since the start of an NTP era and a fraction in units of
+    /// 2^-32 s, truncated to milliseconds. The era (1900 on, 2036 on, ...) is the one nearest the year the
+    /// client was written, so that times after the 2036 wrap read right.
     static DateTime FromTransmitTimestamp(uint32_t seconds, uint32_t fraction);
+
+    /// A server's reply, checked as an SNTP client must: server mode, version 1 to 4, a synchronised server
+    /// of stratum 1 to 15 (0 is a kiss-of-death), the request's transmit timestamp as its origin, and a
+    /// transmit time.
+    struct Reply {
+        std::optional<DateTime> time;
+        /// Not an answer to this request (too short, or another origin): the real one may still come.
+        bool notOurs = false;
+        /// Why there is no time.
+        std::string error;
+    };
+    static Reply ReadReply(const uint8_t* data, size_t size, uint64_t sentTransmitTimestamp);
 
     struct Core;
 

@@ -16,15 +16,7 @@ int DecimalDigits(int max) {
     return digits;
 }
 
-const bool registered = [] {
-    engine::TypeBuilder<DebugUiInputField, engine::Behaviour>("MyLib.Debug.DebugUiInputField").Done();
-    engine::TypeBuilder<DebugUiDropdown, engine::Behaviour>("MyLib.Debug.DebugUiDropdown").Done();
-    engine::TypeBuilder<DebugUiDropdownTemplate, engine::Behaviour>("MyLib.Debug.DebugUiDropdownTemplate").Done();
-    engine::TypeBuilder<DebugUiStatsView, engine::Behaviour>("MyLib.Debug.DebugUiStatsView")
-        .Field("_textFps", &DebugUiStatsView::_textFps)
-        .Done();
-    return true;
-}();
+const bool kRegistered = engine::TypeBuilder<DebugUiInputField, engine::Behaviour>(DebugUiInputField::kTypeName).Done();
 
 }  // namespace
 

@@ -30,19 +30,4 @@ private:
     std::function<void(int)> _onEndEdit;
 };
 
-/// Components that debug panels place; they have no behaviour in this build.
-class DebugUiDropdown : public engine::Behaviour {
-    ENGINE_TYPE_NAME("MyLib.Debug.DebugUiDropdown")
-};
-
-class DebugUiDropdownTemplate : public engine::Behaviour {
-    ENGINE_TYPE_NAME("MyLib.Debug.DebugUiDropdownTemplate")
-};
-
-class DebugUiStatsView : public engine::Behaviour {
-    ENGINE_TYPE_NAME("MyLib.Debug.DebugUiStatsView")
-public:
-    engine::Ptr<engine::Text> _textFps;
-};
-
 }  // namespace MyLib::Debug

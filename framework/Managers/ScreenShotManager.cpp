@@ -5,6 +5,9 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/render/ScreenCapture.h"
@@ -18,6 +21,7 @@ namespace {
 const bool kRegistered = engine::TypeBuilder<ScreenShotManager, engine::Behaviour>(ScreenShotManager::kTypeName)
                              .Field("defaultScreenShotTexture", &ScreenShotManager::defaultScreenShotTexture)
                              .Field("shareImageFileName", &ScreenShotManager::shareImageFileName)
+                             .Field("captureTimeout", &ScreenShotManager::captureTimeout)
                              .Done();
 
 void Run(const std::function<void()>& action) {
@@ -32,25 +36,32 @@ bool ScreenShotManager::ExistsScreenShot() const { return engine::FileIO::Exists
 
 engine::RoutineHandle ScreenShotManager::CaptureScreenShot(std::function<void()> justBeforeAction,
                                                            std::function<void()> justAfterAction,
-                                                           std::function<void()> callback) {
+                                                           std::function<void(bool)> callback) {
     return engine::Routines::Start(
         *this, Capture(std::move(justBeforeAction), std::move(justAfterAction), std::move(callback)));
 }
 
 engine::Routine ScreenShotManager::Capture(std::function<void()> justBeforeAction,
-                                           std::function<void()> justAfterAction, std::function<void()> callback) {
+                                           std::function<void()> justAfterAction, std::function<void(bool)> callback) {
     const std::string path = ImagePath();
     if (engine::FileIO::Exists(path)) engine::FileIO::Delete(path);
     co_await engine::NextFrame{};
     Run(justBeforeAction);
     co_await engine::WaitEndOfFrame{};
+    const float deadline = engine::Time::UnscaledTime() + captureTimeout;
     engine::ScreenCapture::CaptureScreenshot(shareImageFileName);
     co_await engine::NextFrame{};
     Run(justAfterAction);
     // A named wait: a temporary holding a capture across the suspension is destroyed twice by this compiler.
-    const engine::WaitUntil written([&path] { return engine::FileIO::Exists(path); });
-    co_await written;
-    Run(callback);
+    const engine::WaitUntil writtenOrLate(
+        [&path, deadline] { return engine::FileIO::Exists(path) || engine::Time::UnscaledTime() >= deadline; });
+    co_await writtenOrLate;
+    const bool written = engine::FileIO::Exists(path);
+    if (!written) {
+        engine::Log::Warning("ScreenShotManager: no screenshot at " + path + " within " +
+                             engine::Format("{0}", captureTimeout) + " s");
+    }
+    if (callback) callback(written);
 }
 
 std::shared_ptr<engine::Texture2D> ScreenShotManager::GetTexture() const {

@@ -19,9 +19,10 @@ public:
     bool ExistsScreenShot() const;
 
     /// Deletes the old file, waits a frame, runs justBeforeAction, captures at the end of that frame, runs
-    /// justAfterAction a frame later, and runs callback once the file exists (it waits without a time-out).
+    /// justAfterAction a frame later, and runs callback with true once the file exists, or with false when it
+    /// is not there within captureTimeout.
     engine::RoutineHandle CaptureScreenShot(std::function<void()> justBeforeAction,
-                                            std::function<void()> justAfterAction, std::function<void()> callback);
+                                            std::function<void()> justAfterAction, std::function<void(bool)> callback);
     /// The screenshot as a new texture, or defaultScreenShotTexture when it cannot be read.
     std::shared_ptr<engine::Texture2D> GetTexture() const;
     std::shared_ptr<engine::Sprite> GetSprite() const;
@@ -31,8 +32,10 @@ public:
 
     engine::Ptr<engine::Texture2D> defaultScreenShotTexture;
     std::string shareImageFileName = "ScreenShot.png";
+    /// Unscaled seconds from the capture until the file must be there; the engine writes it within a frame.
+    float captureTimeout = 5.0f;
 
 private:
     engine::Routine Capture(std::function<void()> justBeforeAction, std::function<void()> justAfterAction,
-                            std::function<void()> callback);
+                            std::function<void(bool)> callback);
 };

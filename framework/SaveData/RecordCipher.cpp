@@ -1,6 +1,7 @@
 #include "framework/SaveData/RecordCipher.h"
 
 #include "engine/platform/Settings.h"
+#include "foundation/Extensions/Base64.h"
 #include "framework/SaveData/SaveDataError.h"
 
 #include <openssl/crypto.h>
@@ -15,17 +16,6 @@
 namespace MyLib::SaveData {
 
 namespace {
-
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int Sextet(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
@@ -108,63 +98,14 @@ const RecordCipher& RecordCipher::Shared() {
 
 void RecordCipher::ResetShared() { SharedSlot().reset(); }
 
-std::string RecordCipher::Base64Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[k])); };
-    for (; i + 3 <= bytes.size(); i += 3) {
-        uint32_t v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
-        out += kAlphabet[v >> 18 & 63];
-        out += kAlphabet[v >> 12 & 63];
-        out += kAlphabet[v >> 6 & 63];
-        out += kAlphabet[v & 63];
-    }
-    if (size_t rest = bytes.size() - i; rest > 0) {
-        uint32_t v = byte(i) << 16 | (rest == 2 ? byte(i + 1) << 8 : 0);
-        out += kAlphabet[v >> 18 & 63];
-        out += kAlphabet[v >> 12 & 63];
-        out += rest == 2 ? kAlphabet[v >> 6 & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
+std::string RecordCipher::Base64Encode(std::string_view bytes) { return Base64::Encode(bytes); }
 
 std::string RecordCipher::Base64Decode(std::string_view text) {
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-        clean += c;
+    try {
+        return Base64::Decode(text);
+    } catch (const Base64::Error& e) {
+        throw SaveDataError("The record is not Base64: " + e.Reason());
     }
-    if (clean.size() % 4 != 0) {
-        throw SaveDataError("The record is not Base64: " + std::to_string(clean.size()) +
-                            " characters, not a multiple of four");
-    }
-    size_t padding = 0;
-    while (padding < 2 && padding < clean.size() && clean[clean.size() - 1 - padding] == '=') ++padding;
-    std::string out;
-    out.reserve(clean.size() / 4 * 3);
-    uint32_t v = 0;
-    size_t count = clean.size() - padding;
-    for (size_t i = 0; i < count; ++i) {
-        int s = Sextet(clean[i]);
-        if (s < 0) throw SaveDataError("The record is not Base64: a bad character at " + std::to_string(i));
-        v = v << 6 | static_cast<uint32_t>(s);
-        if (i % 4 == 3) {
-            out += static_cast<char>(v >> 16 & 0xFF);
-            out += static_cast<char>(v >> 8 & 0xFF);
-            out += static_cast<char>(v & 0xFF);
-            v = 0;
-        }
-    }
-    if (padding == 2) {
-        out += static_cast<char>(v >> 4 & 0xFF);
-    } else if (padding == 1) {
-        out += static_cast<char>(v >> 10 & 0xFF);
-        out += static_cast<char>(v >> 2 & 0xFF);
-    }
-    return out;
 }
 
 }  // namespace MyLib::SaveData

@@ -22,14 +22,21 @@ void BackButtonManager::SetGenericAction(std::function<void()> action) {
     genericBackAction = action ? std::move(action) : ActionExtensions::EmptyAction;
 }
 
-void BackButtonManager::SetAction(std::function<void(bool)> action) {
+BackButtonManager::ActionId BackButtonManager::SetAction(std::function<void(bool)> action) {
     if (!action) action = ActionExtensions::EmptyActionBool;
-    backActionStack.push_back(std::move(action));
+    const ActionId id = nextActionId++;
+    backActionStack.push_back({id, std::move(action)});
+    return id;
 }
 
-void BackButtonManager::SetAction(std::function<void()> action) {
+BackButtonManager::ActionId BackButtonManager::SetAction(std::function<void()> action) {
     if (!action) action = ActionExtensions::EmptyAction;
-    backActionStack.push_back([action = std::move(action)](bool) { action(); });
+    return SetAction([action = std::move(action)](bool) { action(); });
+}
+
+bool BackButtonManager::RemoveAction(ActionId id) {
+    const auto removed = std::erase_if(backActionStack, [id](const Entry& entry) { return entry.id == id; });
+    return removed != 0;
 }
 
 void BackButtonManager::PopAction() { PopAndRun(false); }
@@ -58,13 +65,16 @@ void BackButtonManager::Update() {
 }
 
 void BackButtonManager::PopAndRun(bool isPressedBackButton) {
+    if (backActionStack.empty()) return;
     // The handler leaves the stack before it runs, so it stays removed whatever it does, and may push or pop
-    // handlers of its own.
+    // handlers of its own. A failing handler still consumes the press: the next press goes to the one below.
+    auto action = std::move(backActionStack.back().action);
+    backActionStack.pop_back();
     try {
-        if (backActionStack.empty()) return;
-        auto action = std::move(backActionStack.back());
-        backActionStack.pop_back();
         action(isPressedBackButton);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("BackButtonManager: a back handler failed: ") + e.what());
     } catch (...) {
+        engine::Log::Error("BackButtonManager: a back handler failed");
     }
 }

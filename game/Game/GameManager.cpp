@@ -24,6 +24,7 @@
 #include "game/Game/Stage/StageManager.h"
 #include "game/Game/UI/UiManager.h"
 #include "game/Game/Unit/UnitManager.h"
+#include "game/MainCamera/MainCamera.h"
 
 namespace Project::Game {
 namespace {
@@ -51,6 +52,16 @@ void SaveProgress(Common::Director& director) {
         }
     }
 }
+
+/// The presentation components' view of the main camera. Checked first so that a scene without the game does
+/// not log a missing instance every frame.
+engine::Camera* FindMainCamera() {
+    if (!GameManager::ExistsInstance()) return nullptr;
+    Project::Game::CameraController* controller = GameManager::Instance()->CameraController();
+    return controller ? controller->MainCamera() : nullptr;
+}
+
+const bool kMainCameraLookup = MainCamera::SetLookup(&FindMainCamera);
 
 Common::Director* DirectorIfAny() {
     return Common::Director::ExistsInstance() ? Common::Director::Instance() : nullptr;

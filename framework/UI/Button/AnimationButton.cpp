@@ -77,6 +77,15 @@ void AnimationButton::OnPointerUp(engine::PointerEventData& eventData) {
             std::fabs(engine::Time::TimeSinceStart() - pointerExitTime_) <= engine::Time::FixedDeltaTime();
         if (!exitedWhileDown_ || !withinStep) return;
     }
+    // The press was accepted while enabled; a button disabled since (a dialog closing under the finger) must
+    // not click on the release.
+    if (!isEnabled_) {
+        const bool wasDown = IsDown;
+        IsDown = false;
+        exitedWhileDown_ = false;
+        if (wasDown) PlayAnimePointerExit();
+        return;
+    }
     IsDown = false;
     exitedWhileDown_ = false;
     screenPosition_ = eventData.pressPosition;

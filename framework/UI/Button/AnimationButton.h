@@ -24,7 +24,8 @@ namespace MyLib::UI {
 ///
 /// A release counts as a click while the pointer is still down on the button, or when it left the button no
 /// more than one fixed time step of game time before; with the game clock stopped (a pausing dialog) a leave
-/// followed by a later release is still a click.
+/// followed by a later release is still a click. Only a button enabled both at the press and at the release
+/// clicks.
 class AnimationButton : public engine::Behaviour,
                         public engine::IPointerExitHandler,
                         public engine::IPointerDownHandler,

@@ -56,7 +56,7 @@ void AnimationDialog::OpenNoAnimation() {
     BackButtonManager* back = BackButtonManager::Instance();
     if (!back) return;
     engine::Ptr<AnimationDialog> self(this);
-    back->SetAction([self](bool isPressedBackKey) {
+    backHandlerId_ = back->SetAction([self](bool isPressedBackKey) {
         if (!self) return;
         // Whoever ran the handler took it off the stack already (the back key or PopAction alike), so the
         // close must not remove another entry.
@@ -71,12 +71,13 @@ void AnimationDialog::OnCompleteOpenNoAnimation() {
     if (onCompleteOpen_) onCompleteOpen_();
 }
 
-void AnimationDialog::CloseNoAnimation(bool isPressedBackKey) {
+void AnimationDialog::CloseNoAnimation(bool) {
     SetDisableInput();
-    if (isPressedBackKey) hasBackHandler_ = false;
     if (!hasBackHandler_) return;
     hasBackHandler_ = false;
-    if (BackButtonManager* back = BackButtonManager::Instance()) back->DestroyOneAction();
+    // By identity, not the top entry: a handler pushed above this dialog's since it opened stays. When the
+    // back key ran the handler it is gone already and this finds nothing, whatever isPressedBackKey says.
+    if (BackButtonManager* back = BackButtonManager::Instance()) back->RemoveAction(backHandlerId_);
 }
 
 void AnimationDialog::OnCompleteCloseNoAnimation() {

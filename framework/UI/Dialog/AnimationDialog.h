@@ -37,7 +37,8 @@ public:
     /// Keeps the event system and hides the dialog.
     virtual void Init(engine::EventSystem* eventSystem);
     virtual void Open();
-    /// isPressedBackKey: the back key ran the dialog's handler (the back-key manager has taken it off).
+    /// isPressedBackKey: the back key ran the dialog's handler. Either way the dialog's own handler leaves the
+    /// back-key stack, and nothing else does.
     virtual void Close(bool isPressedBackKey = false);
 
     void SetEnableInput();
@@ -69,6 +70,7 @@ private:
     std::function<void()> onCompleteOpen_;
     std::function<void()> onCompleteClose_;
     bool hasBackHandler_ = false;
+    uint64_t backHandlerId_ = 0;
     uint64_t waitGeneration_ = 0;
 };
 

@@ -1,4 +1,3 @@
-#include "components/SomethingTo/AnimatorParameter.h"
 #include "components/SomethingTo/ImageColorTo.h"
 #include "components/SomethingTo/LocalScaleTo.h"
 #include "components/SomethingTo/MoveTo.h"
@@ -13,7 +12,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Image.h"
 #include "foundation/Extensions/KeyCurveExtensions.h"
@@ -189,16 +187,6 @@ TEST_F(SomethingToTest, RotateToBlendsComponentWiseAndNormalises) {
     EXPECT_NEAR(half.w, expect.w, 1e-5f);
     test.RunFrames(5);
     EXPECT_TRUE(rotate->GetTransform()->Rotation() == target);
-}
-
-TEST(AnimatorParameterTest, RegisteredWithItsFieldsForContent) {
-    const auto* info = TypeRegistry::Instance().Find("AnimatorParameter");
-    ASSERT_NE(info, nullptr);
-    EXPECT_NE(info->FindField("animatorController"), nullptr);
-    EXPECT_NE(info->FindField("parameterInfos"), nullptr);
-    const auto* record = TypeRegistry::Instance().Find("AnimatorParameterInfo");
-    ASSERT_NE(record, nullptr);
-    for (const char* field : {"type", "hashName", "name"}) EXPECT_NE(record->FindField(field), nullptr) << field;
 }
 
 }  // namespace

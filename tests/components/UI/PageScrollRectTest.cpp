@@ -29,15 +29,15 @@ protected:
         return o;
     }
 
-    void Build(int pages, bool withButtons) {
+    void Build(int pages, bool withButtons, float cellWidth = 480, float spacing = 20) {
         SceneObject* canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         SceneObject* view = Rect("View", canvas, {500, 300});
         view->SetActive(false);
         content = static_cast<RectTransform*>(&Rect("Content", view, {1500, 300})->GetTransform());
         auto* grid = content->GetSceneObject()->AddComponent<GridLayoutGroup>();
-        grid->CellSize({480, 300});
-        grid->Spacing({20, 0});
+        grid->CellSize({cellWidth, 300});
+        grid->Spacing({spacing, 0});
         for (int i = 0; i < pages; ++i) Rect("Page", content->GetSceneObject(), {480, 300});
         scroll = view->AddComponent<PageScrollRect>();
         scroll->Content(content);
@@ -162,6 +162,23 @@ TEST_F(PageScrollRectTest, APointerDownStopsTheMoveWhereItIs) {
     EXPECT_EQ(X(), at);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(scroll->ArrivedPageIndex(), 0);
+}
+
+TEST_F(PageScrollRectTest, PagesOfNoWidthNeitherSnapNorDivideByZero) {
+    Build(3, false, 0, 0);
+    ASSERT_EQ(scroll->PageWidth(), 0.0f);
+    SetX(-300);
+    Release(-10.0f);
+    test.RunFrames(3);
+    EXPECT_EQ(X(), -300.0f) << "a release leaves the content where it is";
+    EXPECT_EQ(scroll->PageIndex(), 0);
+    EXPECT_TRUE(events.empty());
+
+    // Every page sits at 0: a change goes there at once and arrives.
+    scroll->ChangePage(2);
+    test.RunFrame();
+    EXPECT_EQ(X(), 0.0f);
+    EXPECT_EQ(events, std::vector<int>{2});
 }
 
 }  // namespace

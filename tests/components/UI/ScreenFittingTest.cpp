@@ -108,14 +108,19 @@ TEST_F(ScreenFittingTest, CanvasFitterMatchesWidthOnlyOnNarrowScreens) {
     }
 }
 
-TEST_F(ScreenFittingTest, ScrollStartPositionCountsOnlyActiveChildren) {
+TEST_F(ScreenFittingTest, ScrollStartPositionCountsOnlyActiveChildrenAndStaysWithinTheView) {
     struct Case {
         bool horizontal;
         int active;
         int inactive;
+        int firstIndex;
         float expected;  // negative: left alone
     };
-    for (const Case c : {Case{true, 4, 1, 2.0f / 3.0f}, Case{false, 4, 1, 1.0f / 3.0f}, Case{true, 1, 3, -1}}) {
+    for (const Case c : {Case{true, 4, 1, 1, 2.0f / 3.0f}, Case{false, 4, 1, 1, 1.0f / 3.0f}, Case{true, 1, 3, 1, -1},
+                         // (index + 1) / (count - 1) passes 1 for the last item and past the end, and 0 before
+                         // the start: held at the end.
+                         Case{true, 3, 0, 2, 1.0f}, Case{false, 3, 0, 2, 0.0f}, Case{true, 3, 0, 7, 1.0f},
+                         Case{true, 3, 0, -4, 0.0f}, Case{false, 3, 0, -4, 1.0f}}) {
         SceneObject* view = Rect("View", canvas, {100, 100}, false);
         auto* content = static_cast<RectTransform*>(&Rect("Content", view, {400, 400})->GetTransform());
         for (int i = 0; i < c.active + c.inactive; ++i) Rect("Item", content->GetSceneObject(), {10, 10}, i < c.active);
@@ -124,6 +129,7 @@ TEST_F(ScreenFittingTest, ScrollStartPositionCountsOnlyActiveChildren) {
         auto* init = view->AddComponent<ScrollNormalizedPositionInitializer>();
         init->initializeHorizontal = c.horizontal;
         init->initializeVertical = !c.horizontal;
+        init->firstIndex = c.firstIndex;
         view->SetActive(true);
         scroll->HorizontalNormalizedPosition(0.25f);
         scroll->VerticalNormalizedPosition(0.25f);
@@ -134,7 +140,7 @@ TEST_F(ScreenFittingTest, ScrollStartPositionCountsOnlyActiveChildren) {
             EXPECT_NEAR(got, 0.25f, 1e-4f);
             EXPECT_EQ(test.Logs().Count(LogLevel::Warning), 1);
         } else {
-            EXPECT_NEAR(got, c.expected, 1e-4f) << c.active;
+            EXPECT_NEAR(got, c.expected, 1e-4f) << c.active << " active, index " << c.firstIndex;
         }
     }
 }

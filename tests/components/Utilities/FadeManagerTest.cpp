@@ -18,7 +18,7 @@ using namespace engine;
 
 namespace {
 
-// Frames of 0.1 s: the GUI pass runs a layout and a repaint event per frame, so a fade's clock gains 0.2 s a frame.
+// Frames of 1/8 s, so that the fade clock's sums are exact.
 class FadeManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,25 +37,54 @@ protected:
         return fade;
     }
 
-    engine::testing::TestEngine test{0.1f};
+    engine::testing::TestEngine test{0.125f};
     std::vector<std::string> events;
 };
 
 TEST_F(FadeManagerTest, AutoFadeInCoversForTwoFramesThenFadesAndRaisesTheEndOnce) {
     FadeManager* fade = MakeFade(true);
     EXPECT_TRUE(fade->IsFading());
-    // Created before the first frame: that frame shows the opaque cover, and the fade-in begins with the
-    // second frame's update.
+    // Created before the first frame: that frame shows the opaque cover, and FadeIn(0.5) begins at time 0 in
+    // the second frame's update.
     test.RunFrame();
     EXPECT_FLOAT_EQ(fade->FadeAlpha(), 1.0f);
     EXPECT_EQ(Gui::LastRepaintDrawCount(), 1);
     test.RunFrame();
-    EXPECT_NEAR(fade->FadeAlpha(), 0.6f, 1e-5f) << "FadeIn(0.5) after two GUI events";
-    EXPECT_TRUE(test.RunUntil([&] { return !fade->IsFading(); }, 10));
+    EXPECT_FLOAT_EQ(fade->FadeAlpha(), 1.0f);
+    test.RunFrame();
+    EXPECT_FLOAT_EQ(fade->FadeAlpha(), 0.75f);
+    test.RunFrames(2);
+    EXPECT_TRUE(fade->IsFading());
+    test.RunFrame();
+    EXPECT_FALSE(fade->IsFading()) << "0.5 s after it began";
     EXPECT_FLOAT_EQ(fade->FadeAlpha(), 0.0f);
     test.RunFrames(3);
     EXPECT_EQ(events, std::vector<std::string>{"in"});
     EXPECT_EQ(Gui::LastRepaintDrawCount(), 0) << "a clear cover draws nothing";
+}
+
+TEST_F(FadeManagerTest, AFadeTakesItsIntervalWhateverTheInputEventsOfEachFrame) {
+    FadeManager* fade = MakeFade(false);
+    for (int inputEvents : {0, 2, 6}) {
+        int called = 0;
+        fade->FadeOut(1.0f, [&] { ++called; });
+        auto frame = [&] {
+            for (int i = 0; i < inputEvents; ++i) {
+                GuiEvent down;
+                down.type = GuiEvent::Type::MouseDown;
+                Gui::PostEvent(down);
+            }
+            test.RunFrame();
+        };
+        for (int i = 0; i < 4; ++i) frame();
+        EXPECT_FLOAT_EQ(fade->FadeAlpha(), 0.5f) << inputEvents << " input events a frame";
+        for (int i = 0; i < 3; ++i) frame();
+        EXPECT_TRUE(fade->IsFading()) << inputEvents;
+        frame();
+        EXPECT_FALSE(fade->IsFading()) << inputEvents << ": 1 s after it began";
+        EXPECT_EQ(called, 1) << inputEvents;
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"out", "out", "out"}));
 }
 
 TEST_F(FadeManagerTest, FadeOutRisesOnTheUnscaledClockAndKeepsTheCoverInItsColour) {
@@ -65,10 +94,10 @@ TEST_F(FadeManagerTest, FadeOutRisesOnTheUnscaledClockAndKeepsTheCoverInItsColou
     fade->FadeOut(
         0.5f, [&] { ++called; }, Color(1, 0, 0, 0.3f));
     test.RunFrame();
-    EXPECT_NEAR(fade->FadeAlpha(), 0.4f, 1e-5f) << "two GUI events of 0.1 s";
-    EXPECT_NEAR(fade->fadeColor.a, 0.4f, 1e-5f) << "the colour's alpha follows the fade";
+    EXPECT_FLOAT_EQ(fade->FadeAlpha(), 0.25f) << "one frame of 1/8 s";
+    EXPECT_FLOAT_EQ(fade->fadeColor.a, 0.25f) << "the colour's alpha follows the fade";
     EXPECT_FLOAT_EQ(fade->fadeColor.r, 1.0f);
-    test.RunFrames(2);
+    test.RunFrames(3);
     EXPECT_FALSE(fade->IsFading());
     EXPECT_FLOAT_EQ(fade->FadeAlpha(), 1.0f);
     EXPECT_EQ(called, 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -59,7 +60,36 @@ TEST(LimitTrailRendererTest, ReenablingStartsEmpty_AddPositionShiftsTheTrail) {
     EXPECT_EQ(t.line->PositionCount(), 1);
 }
 
-TEST(LimitTrailRendererTest, PointsAreNewestFirstAndCutByTheSquaredLength) {
+float PathLength(const std::vector<Vector3>& points) {
+    float sum = 0;
+    for (size_t i = 1; i < points.size(); ++i) sum += (points[i] - points[i - 1]).Magnitude();
+    return sum;
+}
+
+TEST(LimitTrailRendererTest, TheDrawnLengthIsTheLimitWhateverTheSampleSpacing) {
+    struct Case {
+        float spacing;
+        float extent;  // how far back the samples reach along -x; the object stands at the origin
+        float drawn;
+    };
+    for (const Case c : {Case{1.0f, 30, 10}, Case{0.5f, 30, 10}, Case{0.1f, 30, 10}, Case{3.0f, 30, 10},
+                         Case{0.5f, 6, 6}, Case{20.0f, 40, 10}}) {
+        engine::testing::TestEngine test(0.1f);
+        Trail t;
+        t.trail->time = 100.0f;
+        t.trail->length = 10.0f;
+        const int count = static_cast<int>(std::lround(c.extent / c.spacing));
+        for (int i = count; i >= 1; --i) t.trail->InsertPosition({-c.spacing * static_cast<float>(i), 0, 0}, 1.0f);
+        test.RunFrame();
+        const auto& points = t.line->GetPositions();
+        ASSERT_GE(points.size(), 2u) << c.spacing;
+        EXPECT_NEAR(PathLength(points), c.drawn, 1e-3f) << "spacing " << c.spacing << ", extent " << c.extent;
+        EXPECT_NEAR(points.back().x, -c.drawn, 1e-3f) << c.spacing;
+        EXPECT_EQ(points.front(), Vector3(0, 0, 0)) << "newest first";
+    }
+}
+
+TEST(LimitTrailRendererTest, TheLineFollowsThePathNewestFirstAndEndsOnIt) {
     struct Case {
         const char* what;
         float length;
@@ -67,18 +97,22 @@ TEST(LimitTrailRendererTest, PointsAreNewestFirstAndCutByTheSquaredLength) {
         std::vector<Vector3> expected;
     };
     const std::vector<Case> cases = {
-        {"cut once the squared distances pass the squared length",
-         2.5f,
-         {{-5, 0, 0}, {-4, 0, 0}, {-3, 0, 0}, {-2, 0, 0}, {-1, 0, 0}},
+        {"a trail shorter than the limit is drawn whole",
+         10.0f,
+         {{-3, 0, 0}, {-2, 0, 0}, {-1, 0, 0}},
          {{0, 0, 0}, {-1, 0, 0}, {-2, 0, 0}, {-3, 0, 0}}},
-        {"a path longer than the length pulls its last point back",
+        {"a path that doubles back ends the limit along it, not by its distance from the object",
          1.0f,
          {{0.6f, 0, 0}, {0, 0, 0}, {0.6f, 0, 0}},
-         {{0, 0, 0}, {0.6f, 0, 0}, {0, 0, 0}, {0.34142f, 0, 0}}},
-        {"a zero divisor ends the line at the last counted point",
+         {{0, 0, 0}, {0.6f, 0, 0}, {0.2f, 0, 0}}},
+        {"a bend: the end lies on the segment where the limit runs out",
          5.0f,
-         {{3, 3, 3}, {0, 0, 0}, {3, 0, 0}},
-         {{0, 0, 0}, {3, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+         {{-3, 4, 0}, {-3, 0, 0}},
+         {{0, 0, 0}, {-3, 0, 0}, {-3, 2, 0}}},
+        {"a sample exactly at the limit is the last point",
+         2.0f,
+         {{-3, 0, 0}, {-2, 0, 0}, {-1, 0, 0}},
+         {{0, 0, 0}, {-1, 0, 0}, {-2, 0, 0}}},
     };
     for (const auto& c : cases) {
         engine::testing::TestEngine test(0.1f);
@@ -90,9 +124,7 @@ TEST(LimitTrailRendererTest, PointsAreNewestFirstAndCutByTheSquaredLength) {
         const auto& points = t.line->GetPositions();
         ASSERT_EQ(points.size(), c.expected.size()) << c.what;
         for (size_t i = 0; i < points.size(); ++i) {
-            EXPECT_NEAR(points[i].x, c.expected[i].x, 1e-4f) << c.what << " point " << i;
-            EXPECT_NEAR(points[i].y, c.expected[i].y, 1e-4f) << c.what << " point " << i;
-            EXPECT_NEAR(points[i].z, c.expected[i].z, 1e-4f) << c.what << " point " << i;
+            EXPECT_NEAR((points[i] - c.expected[i]).Magnitude(), 0.0f, 1e-4f) << c.what << " point " << i;
         }
         EXPECT_EQ(t.trail->Points().size(), c.expected.size());
     }

@@ -123,6 +123,22 @@ TEST(StringExtensions, DeCompressionRejectsBadInput) {
     EXPECT_THROW(S::DeCompression(packed.substr(0, 8)), std::runtime_error);
 }
 
+TEST(StringExtensions, DeCompressionFailsPastItsBound) {
+    // A megabyte of zeros packs into about a kilobyte of text.
+    const std::string zeros(1u << 20, '\0');
+    const std::string bomb = S::Compression(zeros);
+    ASSERT_LT(bomb.size(), 2048u);
+    EXPECT_EQ(S::DeCompression(bomb, zeros.size()), zeros) << "the bound itself is allowed";
+    try {
+        S::DeCompression(bomb, zeros.size() - 1);
+        ADD_FAILURE() << "inflated past the bound";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 1048575 bytes"), std::string::npos) << e.what();
+    }
+    // Without a bound from the caller, 17 MiB is past the default.
+    EXPECT_THROW(S::DeCompression(S::Compression(std::string(17u << 20, 'a'))), std::runtime_error);
+}
+
 enum class Kind { Walk = 0, Run = 1 };
 
 struct XmlBase {

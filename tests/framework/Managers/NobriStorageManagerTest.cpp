@@ -112,14 +112,15 @@ TEST_F(NobriStorageManagerTest, UnreadableMainFileReadsEmptyAndTheNextSaveReplac
 
 TEST_F(NobriStorageManagerTest, FailedWriteIsPassedOnAndKeepsTheValueCached) {
     NobriStorageManager::Save(F::Main_Data, "GameData", std::string("old"));
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    bool root = ::geteuid() == 0;  // root writes anyway
-    if (!root) {
-        EXPECT_THROW(NobriStorageManager::Save(F::Main_Data, "GameData", std::string("new")), std::system_error);
-        EXPECT_EQ(FileText(F::Main_Data), R"({"target":[{"tag":"GameData","data":"{\"target\":[\"old\"]}"}]})");
-        EXPECT_EQ(NobriStorageManager::Load<std::string>(F::Main_Data, "GameData"), "new");
-    }
-    fs::permissions(dir_, fs::perms::owner_all);
+    // A folder in the file's place: no rename replaces it, not even as root.
+    const fs::path file = NobriStorageManager::ToPath(F::Main_Data);
+    fs::remove(file);
+    fs::create_directory(file);
+    std::ofstream(file / "keep") << "kept";
+    EXPECT_THROW(NobriStorageManager::Save(F::Main_Data, "GameData", std::string("new")), std::system_error);
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(engine::FileIO::ReadAllText((file / "keep").string()).text, "kept");
+    EXPECT_EQ(NobriStorageManager::Load<std::string>(F::Main_Data, "GameData"), "new");
 }
 
 TEST_F(NobriStorageManagerTest, RemoveAndBackups) {

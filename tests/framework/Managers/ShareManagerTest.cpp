@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Messaging.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/PersistentData.h"
@@ -77,20 +79,57 @@ TEST_F(ShareTest, ATextureIsWrittenAsPngBeforeItsPost) {
     EXPECT_NE(Posts()[0].find("SNSTexture.png"), std::string::npos);
 }
 
-TEST_F(ShareTest, OnlyResultZeroIsSuccess_TheLatestCallbackIsTheOneRun) {
-    std::vector<bool> results;
-    std::vector<bool> older;
-    share->ShareTwitter("a", "p", [&](bool ok) { older.push_back(ok); });
-    share->ShareTwitter("b", "p", [&](bool ok) { results.push_back(ok); });
+TEST_F(ShareTest, OnlyResultZeroIsSuccess) {
     for (const char* answer : {"0", "1", "", "00"}) {
+        std::vector<bool> results;
+        share->ShareTwitter("a", "p", [&](bool ok) { results.push_back(ok); });
         EXPECT_TRUE(Messaging::SendMessage("ShareManager", "OnShareManagerResult", answer));
+        EXPECT_EQ(results, (std::vector<bool>{std::string(answer) == "0"})) << '"' << answer << '"';
     }
-    EXPECT_EQ(results, (std::vector<bool>{true, false, false, false}));
-    EXPECT_TRUE(older.empty());
 
     ShareManager* fresh = SceneObject::Create("Other")->AddComponent<ShareManager>();
     EXPECT_EQ(ShareManager::Instance(), share) << "a second manager removes itself";
     (void)fresh;
+}
+
+TEST_F(ShareTest, EachRequestHearsExactlyOneAnswer) {
+    std::vector<std::string> heard;
+    share->ShareTwitter("a", "p", [&](bool ok) { heard.push_back(std::string("first ") + (ok ? "ok" : "failed")); });
+    share->ShareTwitter("b", "p", [&](bool ok) { heard.push_back(std::string("second ") + (ok ? "ok" : "failed")); });
+    EXPECT_EQ(heard, (std::vector<std::string>{"first failed"})) << "the replaced request is answered at once";
+    share->OnShareManagerResult("0");
+    share->OnShareManagerResult("0");  // a repeated or late answer finds nothing waiting
+    EXPECT_EQ(heard, (std::vector<std::string>{"first failed", "second ok"}));
+    EXPECT_FALSE(share->IsWaiting());
+}
+
+TEST_F(ShareTest, AShareTheHostNeverAnswersFailsAfterTheTimeOut_AlsoAtTimeScaleZero) {
+    Log::SetStderrEnabled(false);
+    share->shareTimeout = 1.0f;
+    Time::TimeScale(0.0f);
+    test.FrameDelta(0.1f);
+    std::vector<bool> results;
+    share->ShareFacebook("x", "p", [&](bool ok) { results.push_back(ok); });
+    test.RunSeconds(0.8f);
+    EXPECT_TRUE(results.empty());
+    test.RunSeconds(0.4f);
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    EXPECT_TRUE(test.Logs().Contains(LogLevel::Warning, "did not answer"));
+    share->OnShareManagerResult("0");
+    test.RunSeconds(2.0f);
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    Log::SetStderrEnabled(true);
+}
+
+TEST_F(ShareTest, AFailedPostDropsItsCallback) {
+    // A second manager, not yet gone, has no host worker to post through.
+    ShareManager* other = SceneObject::Create("Other")->AddComponent<ShareManager>();
+    ASSERT_NE(ShareManager::Instance(), other);
+    int runs = 0;
+    EXPECT_THROW(other->ShareTwitter("x", "p", [&](bool) { ++runs; }), std::runtime_error);
+    EXPECT_FALSE(other->IsWaiting());
+    other->OnShareManagerResult("0");
+    EXPECT_EQ(runs, 0);
 }
 
 TEST_F(ShareTest, WithoutACallbackAResultDoesNothing) { EXPECT_NO_THROW(share->OnShareManagerResult("0")); }
@@ -117,7 +156,7 @@ TEST_F(ScreenShotTest, CaptureRemovesTheOldFileFirstAndCallsBackOnceTheNewOneExi
             steps.push_back("before");
             oldGoneBefore = !shots->ExistsScreenShot();
         },
-        [&] { steps.push_back("after"); }, [&] { steps.push_back("done"); });
+        [&] { steps.push_back("after"); }, [&](bool written) { steps.push_back(written ? "done" : "failed"); });
     EXPECT_FALSE(shots->ExistsScreenShot());
     ASSERT_TRUE(test.RunUntil([&] { return steps.size() == 3; }, 20));
     EXPECT_EQ(steps, (std::vector<std::string>{"before", "after", "done"}));
@@ -127,6 +166,23 @@ TEST_F(ScreenShotTest, CaptureRemovesTheOldFileFirstAndCallsBackOnceTheNewOneExi
     ASSERT_NE(texture, nullptr);
     EXPECT_NE(texture.get(), fallback.get());
     EXPECT_NE(shots->GetSprite(), nullptr);
+}
+
+TEST_F(ScreenShotTest, ACaptureWhoseFileNeverAppearsFailsToItsCallbackAfterTheTimeOut) {
+    Log::SetStderrEnabled(false);
+    // A file where the folder must be: the capture cannot be written, not even by root.
+    FileIO::WriteAllText(dir.string() + "/blocker", "a file");
+    shots->shareImageFileName = "blocker/ScreenShot.png";
+    shots->captureTimeout = 0.5f;
+    test.FrameDelta(0.1f);
+    std::vector<bool> results;
+    shots->CaptureScreenShot(nullptr, nullptr, [&](bool written) { results.push_back(written); });
+    test.RunSeconds(0.3f);
+    EXPECT_TRUE(results.empty());
+    test.RunSeconds(0.5f);
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    EXPECT_TRUE(test.Logs().Contains(LogLevel::Warning, "no screenshot"));
+    Log::SetStderrEnabled(true);
 }
 
 TEST_F(ScreenShotTest, AMissingOrBrokenFileGivesTheDefaultTexture) {

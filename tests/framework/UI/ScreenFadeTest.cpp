@@ -91,6 +91,27 @@ TEST_F(ScreenFadeTest, NewFadeStopsTheRunningOne_WhoseCallbackNeverRuns) {
     EXPECT_TRUE(cover->ActiveSelf());
 }
 
+TEST_F(ScreenFadeTest, PlayFadeDuringAFade_StopsItAndRunsTheStoredCallbackOnceAtItsOwnEnd) {
+    fade->Init(true);
+    engine.FrameDelta(0.01f);
+    int done = 0;
+    fade->PlayFadeIn(0.2f, 0.0f, [&] { ++done; });
+    engine.RunSeconds(0.1f);
+    ASSERT_LT(Alpha(), 0.9f);
+    fade->PlayFade(0.4f, 0.0f, 0.2f, 0.6f);
+    engine.RunSeconds(0.15f);
+    EXPECT_EQ(done, 0) << "the stopped fade-in does not finish";
+    EXPECT_TRUE(cover->ActiveSelf());
+    EXPECT_GT(Alpha(), 0.2f) << "rising from the new start, not falling on with the old fade";
+    EXPECT_LT(Alpha(), 0.6f);
+    engine.RunSeconds(0.3f);
+    EXPECT_FLOAT_EQ(Alpha(), 0.6f);
+    EXPECT_TRUE(cover->ActiveSelf()) << "an end above 0 leaves the cover shown";
+    EXPECT_EQ(done, 1);
+    engine.RunSeconds(0.5f);
+    EXPECT_EQ(done, 1);
+}
+
 TEST_F(ScreenFadeTest, CoverDestroyedMidFade_EndsTheFadeWithoutCallback) {
     int done = 0;
     fade->PlayFadeIn(0.2f, 0.0f, [&] { ++done; });

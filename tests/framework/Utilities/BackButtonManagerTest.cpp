@@ -51,16 +51,23 @@ TEST_F(BackButtonManagerTest, PressesCloseTheDialogsTopFirstThenRunTheGenericAct
     EXPECT_EQ(back->ActionCount(), 0u);
 }
 
-TEST_F(BackButtonManagerTest, AHandlerThatThrowsIsStillRemovedAndNothingIsLogged) {
+TEST_F(BackButtonManagerTest, AHandlerThatThrowsIsLoggedAndStillRemovedAndConsumesThePress) {
     PushDialog("below");
     back->SetAction([](bool) { throw std::runtime_error("dialog broke"); });
     back->SetAction([] { throw 42; });  // not even a std::exception
     Press();
+    EXPECT_EQ(test.Logs().Entries().size(), 1u);
     Press();
     EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(test.Logs().Contains(LogLevel::Error, "dialog broke"));
+    EXPECT_EQ(test.Logs().Entries().size(), 2u);
     Press();
     EXPECT_EQ(ran, (std::vector<std::string>{"below by key"}));
-    EXPECT_TRUE(test.Logs().Entries().empty());
+
+    back->SetAction([](bool) { throw std::runtime_error("popped broke"); });
+    EXPECT_NO_THROW(back->PopAction());
+    EXPECT_TRUE(test.Logs().Contains(LogLevel::Error, "popped broke"));
+    EXPECT_EQ(back->ActionCount(), 0u);
 }
 
 TEST_F(BackButtonManagerTest, PopActionRunsTheTopHandlerWithFalseAndDoesNothingOnAnEmptyStack) {
@@ -96,6 +103,17 @@ TEST_F(BackButtonManagerTest, DestroyingHandlersRemovesThemWithoutRunningThem) {
     back->DestroyOneAction();  // empty: nothing
     Press();
     EXPECT_EQ(ran, (std::vector<std::string>{"second by key", "generic"}));
+}
+
+TEST_F(BackButtonManagerTest, RemoveActionTakesOutThatHandlerWhereverItStands) {
+    PushDialog("first");
+    const BackButtonManager::ActionId middle = back->SetAction([this](bool) { ran.push_back("middle"); });
+    PushDialog("top");
+    EXPECT_TRUE(back->RemoveAction(middle));
+    EXPECT_FALSE(back->RemoveAction(middle)) << "gone already";
+    Press();
+    Press();
+    EXPECT_EQ(ran, (std::vector<std::string>{"top by key", "first by key"}));
 }
 
 TEST_F(BackButtonManagerTest, AHandlerMayOpenAnotherDialogWhichTheNextPressCloses) {

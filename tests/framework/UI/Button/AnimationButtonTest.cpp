@@ -104,6 +104,31 @@ TEST_F(AnimationButtonTest, DisabledButton_RefusesThePress_AndAStaleLeaveDoesNot
     EXPECT_TRUE(journal.empty()) << "the refused press must not click through the old leave";
 }
 
+TEST_F(AnimationButtonTest, DisabledWhileHeld_DoesNotClickOnRelease_AndGoesBackToNormal) {
+    Press(kOn);
+    ASSERT_TRUE(button->IsDown);
+    button->SetEnable(false);
+    Release(kOn);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(button->IsDown);
+    EXPECT_TRUE(InState("Normal"));
+
+    engine::Time::TimeScale(0.0f);
+    button->SetEnable(true);
+    button->OnPointerDown(event);
+    button->OnPointerExit(event);
+    button->SetEnable(false);
+    button->OnPointerUp(event);
+    EXPECT_TRUE(journal.empty()) << "nor through the window after a leave";
+
+    button->SetEnable(true);
+    Press(kOn);
+    button->SetEnable(false);
+    button->SetEnable(true);
+    Release(kOn);
+    EXPECT_THAT(journal, ElementsAre("own", "common")) << "enabled again by the release, it clicks";
+}
+
 TEST_F(AnimationButtonTest, SetEnable_DrivesTheMaskUnlessTheMaskIsIgnored) {
     auto* mask = engine::SceneObject::Create("Mask");
     button->_disabledMask.Reset(mask);

@@ -100,6 +100,21 @@ TEST_F(AnimationDialogTest, CloseByCode_RemovesExactlyItsOwnHandler) {
     EXPECT_EQ(back->ActionCount(), 1u);
 }
 
+TEST_F(AnimationDialogTest, CloseWithAHandlerPushedAbove_RemovesItsOwnAndKeepsTheOneAbove) {
+    OpenFully();
+    back->SetAction([this](bool) { journal.push_back("above"); });
+    dialog->Close(false);
+    EXPECT_EQ(back->ActionCount(), 2u);
+    ASSERT_TRUE(engine.RunUntil([this] { return Closed(); }, 120));
+    journal.clear();
+    for (int i = 0; i < 3; ++i) {
+        PressBackKey();
+        engine.RunFrame();
+    }
+    EXPECT_THAT(journal, ElementsAre("above", "below")) << "the dialog's own handler must not stay behind";
+    EXPECT_FALSE(dialogObject->ActiveSelf());
+}
+
 TEST_F(AnimationDialogTest, HandlerRunByPopAction_ClosesWithoutRemovingTheEntryBelow) {
     OpenFully();
     back->PopAction();

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Contact.h"
 #include "game/Game/Stage/EventPoint.h"
-#include "tests/game/Game/Unit/UnitWorld.h"
+#include "game/Testing/UnitWorld.h"
 
 namespace unit_test {
 namespace {

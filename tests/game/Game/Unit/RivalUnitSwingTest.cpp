@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/Mathf.h"
-#include "tests/game/Game/Unit/UnitWorld.h"
+#include "game/Testing/UnitWorld.h"
 
 namespace unit_test {
 namespace {

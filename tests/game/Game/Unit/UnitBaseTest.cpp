@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "game/Game/Unit/UnitModel.h"
-#include "tests/game/Game/Unit/UnitWorld.h"
+#include "game/Testing/UnitWorld.h"
 
 namespace unit_test {
 namespace {
