@@ -235,7 +235,7 @@ void Autoplay::PlanStrokes(const StageStrokes& strokes) {
         }
         plan_.push_back({Pointer(engine::InputEvent::Type::PointerUp, at)});
         // A finger lifts before it lands again.
-        plan_.push_back({});
+        plan_.emplace_back();
     }
     Enter(Phase::Drawing);
 }

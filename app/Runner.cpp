@@ -16,6 +16,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/StartupHooks.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
@@ -24,6 +25,7 @@
 #include "game/Common/MasterData/StageMasterData.h"
 #include "game/Common/MasterData/StageMasterFile.h"
 #include "game/Common/Utility/GameResourceLoader.h"
+#include "game/Game/GameManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -126,6 +128,32 @@ void CheckGameContent() {
     }
     handle.Release();
 }
+/// Holds the first pictures back while the game is still loading: the frames before the first scene is there and,
+/// in the game, before its first level is built and its cover has begun to fade are frames of nothing.
+class FirstPicture {
+public:
+    explicit FirstPicture(const engine::SceneHandle& firstScene) : firstScene_(firstScene) {
+        engine::RenderPipeline::Get().AutoPresent(false);
+    }
+    /// Before each frame: whether that frame may be shown.
+    void BeforeFrame() {
+        if (shown_) return;
+        const bool sceneThere = !firstScene_.IsValid() || firstScene_.Status() != engine::LoadStatus::Loading;
+        using Project::Game::GameManager;
+        const bool gameReady = !GameManager::ExistsInstance() || GameManager::IsInit();
+        // A game that never gets ready is still shown after a while, so that its window is not left empty.
+        if ((sceneThere && gameReady) || ++held_ > kMostHeld) {
+            shown_ = true;
+            engine::RenderPipeline::Get().AutoPresent(true);
+        }
+    }
+
+private:
+    static constexpr int kMostHeld = 120;
+    engine::SceneHandle firstScene_;
+    bool shown_ = false;
+    int held_ = 0;
+};
 
 bool WriteLastFrame(const std::string& path) {
     auto picture = engine::ScreenCapture::CaptureScreenshotAsTexture();
@@ -244,12 +272,14 @@ int Run(const CommandLine& line, const RunHooks& hooks) {
     const std::string screenshot = line.screenshot.empty() ? std::string() : fs::absolute(line.screenshot).string();
     bool captureQueued = false;
     engine::FramePacer pacer;
+    FirstPicture firstPicture(firstScene);
     long frame = 0;
     while (!engine.QuitRequested() && !(line.frames && frame >= *line.frames)) {
         if (autoplay) {
             autoplay->BeforeFrame();
             if (autoplay->Finished()) break;
         }
+        firstPicture.BeforeFrame();
         ++frame;
         if (!screenshot.empty() && line.frames && frame == *line.frames) {
             engine::ScreenCapture::CaptureScreenshot(screenshot);

@@ -1,3 +1,6 @@
+// The real game, measured as it runs: the heavy benchmark stage (3 prisoners, 10 officers of which 4 swing,
+// every unit with its model, animator and renderers) played by the stroke book, every shipped level, and real
+// processes of the app. Each figure is printed beside its budget.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -7,149 +10,323 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
+#include <ctime>
 #include <filesystem>
-#include <optional>
+#include <fstream>
+#include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "Autoplay.h"
 #include "CommandLine.h"
 #include "Runner.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/StartupHooks.h"
-#include "framework/Managers/NobriStorageManager.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Texture.h"
+#include "engine/testing/TempDir.h"
 #include "game/Game/GameManager.h"
+#include "game/Testing/FreshStart.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 const std::string kContent = std::string(PROJECT_SOURCE_DIR) + "/content";
+constexpr int kLastShippedStage = 18;
 
-/// Each run starts as a new process would: the storage read afresh, the start-up hooks run again.
-void FreshProcess() {
-    NobriStorageManager::Reset();
-    engine::StartupHooks::ResetForTests();
+/// The shipped content with the heavy benchmark stage as its only stage, made once per process.
+const std::string& HeavyContent() {
+    static engine::testing::TempDir dir("game-bench-heavy");
+    static const std::string content = [] {
+        const fs::path path = fs::path(dir.Dir()) / "content";
+        unit_test::FreshStart::ContentWithOnlyStage(kContent, path, "BenchHeavy");
+        return path.string();
+    }();
+    return content;
 }
 
-fs::path FreshDataDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("game-bench-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+double Seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-app::CommandLine Headless(const fs::path& data) {
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double Mean(const std::vector<double>& v) {
+    double sum = 0.0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+}
+
+/// What one played level measured, frame by frame while the level was in play.
+struct LevelSample {
+    int status = -1;
+    bool won = false;
+    std::vector<double> frameSeconds;       // wall time of each frame
+    std::vector<double> mainCpuSeconds;     // CPU time of the main thread in each frame
+    std::vector<double> processCpuSeconds;  // CPU time of every thread of the process in each frame
+    std::vector<double> stepSeconds;        // wall time of each physics step
+    std::vector<double> draws;              // draws of the scene's cameras in each frame
+    std::vector<double> renderCpuSeconds;   // main-thread CPU time of the drawing in each frame
+    std::vector<double> presentCpuSeconds;  // main-thread CPU time of the end of each frame (the picture shown)
+    double levelCpuSeconds = 0.0;           // process CPU time from the start of the run to the level's result
+};
+
+bool InPlay() {
+    using Project::Game::GameManager;
+    return GameManager::ExistsInstance() && GameManager::IsInit() &&
+           GameManager::Instance()->State() == Project::Game::GameState::Play;
+}
+
+/// Runs the game in this process as a fresh start would, plays one level of `content` from `stage` with the
+/// stroke book and samples every frame of play.
+LevelSample PlayLevel(const std::string& content, int stage, bool draw) {
+    unit_test::FreshStart::Reset();
+    engine::testing::TempDir data("game-bench-data");
     app::CommandLine line;
     line.headless = true;
-    line.dataDir = data.string();
-    line.contentDir = kContent;
-    return line;
+    line.dataDir = data.Dir();
+    line.contentDir = content;
+    line.autoplay = 1;
+
+    LevelSample sample;
+    bool playing = false;
+    double frameStart = 0.0, mainStart = 0.0, processStart = 0.0, stepStart = 0.0, spanStart = 0.0;
+    const double runStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    std::vector<engine::Engine::HookId> hooks;
+    app::RunHooks run;
+    run.drawNothing = !draw;
+    run.onLevel = [&](const app::LevelReport& level) {
+        sample.won = level.won;
+        sample.levelCpuSeconds = Seconds(CLOCK_PROCESS_CPUTIME_ID) - runStart;
+    };
+    run.onStarted = [&] {
+        unit_test::FreshStart::SaveStage(stage);
+        // A physics step runs from the end of the loads (or of the step before) to the end of its callbacks.
+        engine::Engine& engine = engine::Engine::Current();
+        hooks.push_back(
+            engine.AddHook(engine::FrameHook::Loads, INT_MAX, [&] { stepStart = Seconds(CLOCK_MONOTONIC); }));
+        hooks.push_back(engine.AddHook(engine::FrameHook::PhysicsCallbacks, INT_MAX, [&] {
+            const double now = Seconds(CLOCK_MONOTONIC);
+            if (playing) sample.stepSeconds.push_back(now - stepStart);
+            stepStart = now;
+        }));
+        // The drawing and the end of the frame, timed on the main thread's clock.
+        auto span = [&](engine::FrameHook hook, std::vector<double>& into) {
+            hooks.push_back(engine.AddHook(hook, INT_MIN, [&] { spanStart = Seconds(CLOCK_THREAD_CPUTIME_ID); }));
+            hooks.push_back(engine.AddHook(hook, INT_MAX, [&] {
+                if (playing) into.push_back(Seconds(CLOCK_THREAD_CPUTIME_ID) - spanStart);
+            }));
+        };
+        span(engine::FrameHook::Render, sample.renderCpuSeconds);
+        span(engine::FrameHook::EndOfFrame, sample.presentCpuSeconds);
+    };
+    run.afterFrame = [&] {
+        const double frame = Seconds(CLOCK_MONOTONIC);
+        const double main = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        const double process = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        if (playing) {
+            sample.frameSeconds.push_back(frame - frameStart);
+            sample.mainCpuSeconds.push_back(main - mainStart);
+            sample.processCpuSeconds.push_back(process - processStart);
+            if (auto* pipeline = engine::RenderPipeline::GetIfAny())
+                sample.draws.push_back(pipeline->LastStats().drawCalls);
+        }
+        playing = InPlay();
+        frameStart = frame;
+        mainStart = main;
+        processStart = process;
+        return false;
+    };
+    run.beforeExit = [&] {
+        for (auto id : hooks) engine::Engine::Current().RemoveHook(id);
+    };
+    sample.status = app::Run(line, run);
+    return sample;
 }
 
-/// The first stage's winning road as 40 points on the floor.
-app::StageStrokes FortyPointStroke() {
-    const std::vector<engine::Vector3> corners = {{0, 0, -4},   {1.5f, 0, -3.5f}, {2.5f, 0, -2}, {2.6f, 0, 0},
-                                                  {2.5f, 0, 2}, {1.5f, 0, 3.5f},  {0, 0, 4}};
-    std::vector<float> along{0.0f};
-    for (size_t i = 1; i < corners.size(); ++i)
-        along.push_back(along.back() + (corners[i] - corners[i - 1]).Magnitude());
-    app::Stroke stroke{"Boss", {}};
-    constexpr int kPoints = 40;
-    size_t leg = 1;
-    for (int k = 1; k <= kPoints; ++k) {
-        const float at = along.back() * static_cast<float>(k) / kPoints;
-        while (leg + 1 < corners.size() && along[leg] < at) ++leg;
-        const float t = (at - along[leg - 1]) / (along[leg] - along[leg - 1]);
-        stroke._points.push_back(corners[leg - 1] + (corners[leg] - corners[leg - 1]) * t);
-    }
-    return {"Sneak", {stroke}};
+void Check(benchmark::State& state, const LevelSample& sample) {
+    if (sample.status != 0 || !sample.won) state.SkipWithError("the level was not won");
+    if (sample.frameSeconds.empty()) state.SkipWithError("no frame of play was measured");
 }
 
-// One whole level without drawing: start, load, the stroke, the walk to the goal and OK, on the fixed
-// frame clock as fast as the game logic goes.
-void BM_WholeLevelSimulated(benchmark::State& state) {
+// One physics step of the heavy stage while its prisoners walk and its officers search: the units' physics
+// updates (sight fans and their rays), the physics phase's tasks and tweens, the simulation and its callbacks.
+void BM_HeavyPhysicsStep(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    const app::StageStrokes strokes = FortyPointStroke();
     for (auto _ : state) {
-        state.PauseTiming();
-        const fs::path data = FreshDataDir("level");
-        FreshProcess();
-        state.ResumeTiming();
-        app::CommandLine line = Headless(data);
-        line.autoplay = 1;
-        app::RunHooks hooks;
-        hooks.drawNothing = true;
-        hooks.strokes = [&strokes](const std::string&) { return std::optional<app::StageStrokes>(strokes); };
-        bool won = false;
-        hooks.onLevel = [&won](const app::LevelReport& level) { won = level.won; };
-        if (app::Run(line, hooks) != 0 || !won) state.SkipWithError("the level was not won");
+        const LevelSample sample = PlayLevel(HeavyContent(), 1, false);
+        Check(state, sample);
+        state.SetIterationTime(Median(sample.stepSeconds));
+        state.counters["steps"] = static_cast<double>(sample.stepSeconds.size());
+        state.counters["mean_us"] = Mean(sample.stepSeconds) * 1e6;
     }
-    // Registered first, so this process has drawn nothing yet: the game's own footprint without a GL driver.
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["process_peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["budget_us"] = 60;
 }
-BENCHMARK(BM_WholeLevelSimulated)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HeavyPhysicsStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
 
-// From nothing to the first frame of the scene "Main": engine, settings, offscreen drawing, catalog, the
-// persistent root and the scene with its first stage.
-void BM_HeadlessStartToFirstMainFrame(benchmark::State& state) {
+// One whole frame of the heavy stage without drawing: the game's logic, animators and physics (a frame holds
+// 0 to 1 steps at 60 frames a second, five steps in six frames).
+void BM_HeavyFrameUndrawn(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    const fs::path data = FreshDataDir("start");
     for (auto _ : state) {
-        FreshProcess();
-        app::CommandLine line = Headless(data);
-        line.frames = 600;
-        app::RunHooks hooks;
-        hooks.afterFrame = [] { return Project::Game::GameManager::ExistsInstance(); };
-        if (app::Run(line, hooks) != 0) state.SkipWithError("the game did not start");
+        const LevelSample sample = PlayLevel(HeavyContent(), 1, false);
+        Check(state, sample);
+        state.SetIterationTime(Median(sample.frameSeconds));
+        state.counters["mean_us"] = Mean(sample.frameSeconds) * 1e6;
     }
-    fs::remove_all(data);
+    state.counters["budget_us"] = 120;
 }
-BENCHMARK(BM_HeadlessStartToFirstMainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_HeavyFrameUndrawn)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
 
-// The peak resident memory of the headless runner playing one level, in MB. With a setting, the child's
-// environment has it in place of the same variable of ours.
-void RunnerPeakMemory(benchmark::State& state, const std::string& setting) {
+// One whole frame drawn offscreen, Present included. The time shown is the CPU time of the whole process, every
+// rasteriser thread of the software driver with it (the mean over the level, since the driver's threads finish a
+// frame while the game runs the next); main_cpu_us is the main thread's share, which the budget is for.
+void DrawnFrame(benchmark::State& state, const std::string& content, int stage, double drawBudget) {
+    engine::Log::SetStderrEnabled(false);
+    for (auto _ : state) {
+        const LevelSample sample = PlayLevel(content, stage, true);
+        Check(state, sample);
+        if (sample.draws.empty()) state.SkipWithError("nothing was drawn (no offscreen GL?)");
+        state.SetIterationTime(Mean(sample.processCpuSeconds));
+        state.counters["main_cpu_us"] = Median(sample.mainCpuSeconds) * 1e6;
+        state.counters["main_render_us"] = Median(sample.renderCpuSeconds) * 1e6;
+        state.counters["main_present_us"] = Median(sample.presentCpuSeconds) * 1e6;
+        state.counters["wall_us"] = Median(sample.frameSeconds) * 1e6;
+        state.counters["draws"] = Median(sample.draws);
+        state.counters["max_draws"] =
+            sample.draws.empty() ? 0 : *std::max_element(sample.draws.begin(), sample.draws.end());
+    }
+    state.counters["budget_main_us"] = 1200;
+    state.counters["budget_draws"] = drawBudget;
+}
+void BM_HeavyFrameDrawn(benchmark::State& state) { DrawnFrame(state, HeavyContent(), 1, 40); }
+BENCHMARK(BM_HeavyFrameDrawn)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
+void BM_LastStageFrameDrawn(benchmark::State& state) { DrawnFrame(state, kContent, kLastShippedStage, 30); }
+BENCHMARK(BM_LastStageFrameDrawn)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
+
+// Every shipped level without drawing, from a fresh start to its result: the CPU time of the whole process.
+// The time shown is the median level; worst_ms names the slowest.
+void BM_EveryShippedLevel(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    for (auto _ : state) {
+        std::vector<double> levels;
+        for (int stage = 1; stage <= kLastShippedStage; ++stage) {
+            const LevelSample sample = PlayLevel(kContent, stage, false);
+            if (sample.status != 0 || !sample.won) {
+                state.SkipWithError(("stage " + std::to_string(stage) + " was not won").c_str());
+                return;
+            }
+            levels.push_back(sample.levelCpuSeconds);
+        }
+        const auto worst = std::max_element(levels.begin(), levels.end());
+        state.SetIterationTime(Median(levels));
+        state.counters["worst_ms"] = *worst * 1e3;
+        state.counters["worst_stage"] = static_cast<double>(worst - levels.begin() + 1);
+    }
+    state.counters["budget_ms"] = 30;
+}
+BENCHMARK(BM_EveryShippedLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+/// Runs the app binary to its end; false when it could not start or failed.
+bool Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& setting, rusage* usage) {
     std::vector<std::string> environment;
-    const std::string name = setting.substr(0, setting.find('=') + 1);
     for (char** e = environ; *e; ++e) {
-        if (name.empty() || std::string_view(*e).substr(0, name.size()) != name) environment.emplace_back(*e);
+        const std::string entry(*e);
+        bool replaced = entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0;
+        for (const std::string& s : setting) replaced = replaced || entry.rfind(s.substr(0, s.find('=') + 1), 0) == 0;
+        if (!replaced) environment.push_back(entry);
     }
-    if (!setting.empty()) environment.push_back(setting);
+    environment.insert(environment.end(), setting.begin(), setting.end());
     std::vector<char*> envp;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const fs::path data = FreshDataDir("memory");
+    std::vector<std::string> args = arguments;
+    args.insert(args.begin(), APP_BINARY);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, APP_BINARY, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    int status = 0;
+    rusage ignored{};
+    return wait4(pid, &status, 0, usage ? usage : &ignored) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// The scene shows: a fair share of the picture is not black.
+bool Visible(const fs::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::Texture2D picture;
+    if (bytes.empty() || !picture.LoadImage(bytes)) return false;
+    int lit = 0;
+    const auto pixels = picture.GetPixels32();
+    for (const auto& p : pixels) lit += p.r + p.g + p.b > 24;
+    return lit > static_cast<int>(pixels.size() / 10);
+}
+
+// A real process from its start to its first frame that shows the scene, and on to its exit: the first
+// visible frame is found first (each run writes its last frame), then runs that stop there are timed.
+void BM_StartToFirstVisibleFrame(benchmark::State& state) {
+    engine::testing::TempDir dir("game-bench-start");
+    const std::string data = dir.Dir() + "/data";
+    const std::string shot = dir.Dir() + "/first.png";
+    int first = 0;
+    for (int frames = 1; frames <= 30 && !first; ++frames) {
+        fs::remove_all(data);
+        if (!Spawn({"--headless", "--frames", std::to_string(frames), "--data-dir", data, "--content", kContent,
+                    "--screenshot", shot},
+                   {}, nullptr)) {
+            state.SkipWithError("the app could not be started");
+            return;
+        }
+        if (Visible(shot)) first = frames;
+    }
+    if (!first) {
+        state.SkipWithError("no frame of the first 30 shows the scene");
+        return;
+    }
+    for (auto _ : state) {
+        fs::remove_all(data);
+        const auto start = Clock::now();
+        if (!Spawn({"--headless", "--frames", std::to_string(first), "--data-dir", data, "--content", kContent}, {},
+                   nullptr))
+            state.SkipWithError("the app failed");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.counters["first_visible_frame"] = first;
+    state.counters["budget_ms"] = 100;
+}
+BENCHMARK(BM_StartToFirstVisibleFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The peak resident memory of a real process playing the heavy stage drawn offscreen, in MB. With a setting,
+// the child's environment has it in place of the same variable of ours.
+void PeakMemory(benchmark::State& state, const std::vector<std::string>& setting) {
+    engine::testing::TempDir dir("game-bench-memory");
     double peakMb = 0.0;
     double lowestMb = 0.0;
     for (auto _ : state) {
-        fs::remove_all(data);
-        const std::string binary = APP_BINARY;
-        std::vector<std::string> args = {binary,       "--headless",  "--autoplay", "1",
-                                         "--data-dir", data.string(), "--content",  kContent};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            state.SkipWithError("the app could not be started");
-            break;
-        }
-        int status = 0;
+        fs::remove_all(dir.Dir() + "/data");
         rusage usage{};
-        if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the app did not win its level");
+        if (!Spawn({"--headless", "--autoplay", "1", "--data-dir", dir.Dir() + "/data", "--content", HeavyContent()},
+                   setting, &usage)) {
+            state.SkipWithError("the app did not win the heavy stage");
             break;
         }
         // ru_maxrss is in kilobytes on Linux.
@@ -160,15 +337,15 @@ void RunnerPeakMemory(benchmark::State& state, const std::string& setting) {
     // The GL driver's share varies from run to run, so the spread is shown too.
     state.counters["peak_MB"] = peakMb;
     state.counters["lowest_peak_MB"] = lowestMb;
-    fs::remove_all(data);
+    state.counters["budget_MB"] = 150;
 }
 
-void BM_HeadlessRunnerPeakMemory(benchmark::State& state) { RunnerPeakMemory(state, ""); }
-BENCHMARK(BM_HeadlessRunnerPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+void BM_HeavyPeakMemory(benchmark::State& state) { PeakMemory(state, {}); }
+BENCHMARK(BM_HeavyPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // One rasteriser thread falls behind the game as a busy machine's do: frames that queue up in the driver show
 // here on any machine.
-void BM_HeadlessRunnerPeakMemorySlowRasteriser(benchmark::State& state) { RunnerPeakMemory(state, "LP_NUM_THREADS=1"); }
-BENCHMARK(BM_HeadlessRunnerPeakMemorySlowRasteriser)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+void BM_HeavyPeakMemorySlowRasteriser(benchmark::State& state) { PeakMemory(state, {"LP_NUM_THREADS=1"}); }
+BENCHMARK(BM_HeavyPeakMemorySlowRasteriser)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

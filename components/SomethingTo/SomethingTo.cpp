@@ -28,7 +28,7 @@ void SomethingTo::Begin(FloatAction writer, float interval, Action done, EasingT
         interval = 0;
     }
     SetUpdate(std::move(writer), easingType);
-    callback = done ? std::move(done) : ActionExtensions::EmptyAction;
+    callback = ActionExtensions::OrEmpty(std::move(done));
     speed = 1 / interval;
     lerp = 0;
 }

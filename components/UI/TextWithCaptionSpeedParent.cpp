@@ -76,7 +76,7 @@ void TextWithCaptionSpeedParent::BeginChangingCaption(const std::string& text, f
 void TextWithCaptionSpeedParent::BeginChangingCaption(const std::string& text, Action done) {
     isChangingCaption = true;
     currentText = text;
-    callback = done ? std::move(done) : ActionExtensions::EmptyAction;
+    callback = ActionExtensions::OrEmpty(std::move(done));
     textLength = Utf16Length(text);
     timeUntilDisplay = intervalForCharacterDisplay * static_cast<float>(textLength);
     timeElapsed = static_cast<float>(engine::Time::RealtimeSinceStartup());

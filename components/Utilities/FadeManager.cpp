@@ -27,10 +27,6 @@ const bool kRegistered = engine::TypeBuilder<FadeManager, engine::Behaviour>(Fad
 // An interval of 0 or less would divide by zero and leave the alpha NaN (an undrawn cover); it counts as done.
 float Progress(float t, float interval) { return interval > 0 ? engine::Mathf::Clamp01(t / interval) : 1.0f; }
 
-std::function<void()> OrEmpty(std::function<void()> callback) {
-    return callback ? std::move(callback) : ActionExtensions::EmptyAction;
-}
-
 }  // namespace
 
 FadeManager::FadeManager() : fadeFunc(ActionExtensions::EmptyActionFloat) {}
@@ -54,7 +50,7 @@ void FadeManager::Wake() {
 void FadeManager::FadeIn(float interval) { FadeIn(interval, ActionExtensions::EmptyAction); }
 
 void FadeManager::FadeIn(float interval, std::function<void()> callback) {
-    Begin([this, interval, callback = OrEmpty(std::move(callback))](float t) {
+    Begin([this, interval, callback = ActionExtensions::OrEmpty(std::move(callback))](float t) {
         fadeAlpha = 1 - Progress(t, interval);
         if (t >= interval) {
             isFading = false;
@@ -70,7 +66,7 @@ void FadeManager::FadeOut(float interval, std::function<void()> callback) {
 
 void FadeManager::FadeOut(float interval, std::function<void()> callback, const engine::Color& color) {
     fadeColor = color;
-    Begin([this, interval, callback = OrEmpty(std::move(callback))](float t) {
+    Begin([this, interval, callback = ActionExtensions::OrEmpty(std::move(callback))](float t) {
         fadeAlpha = Progress(t, interval);
         if (t >= interval) {
             isFading = false;

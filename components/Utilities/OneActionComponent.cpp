@@ -10,7 +10,7 @@ const bool kRegistered =
 }  // namespace
 
 void OneActionComponent::SetAction(std::function<void()> action) {
-    this->action = action ? std::move(action) : ActionExtensions::EmptyAction;
+    this->action = ActionExtensions::OrEmpty(std::move(action));
     hasAction = true;
 }
 

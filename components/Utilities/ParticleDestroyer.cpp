@@ -44,7 +44,7 @@ float LifeTime(engine::ParticleSystem& ps, std::vector<const engine::ParticleSys
 }  // namespace
 
 void ParticleDestroyer::SetCallback(std::function<void()> callback) {
-    this->callback = callback ? std::move(callback) : ActionExtensions::EmptyAction;
+    this->callback = ActionExtensions::OrEmpty(std::move(callback));
 }
 
 float ParticleDestroyer::GetMaxValue(const engine::MinMaxCurve& curve) {

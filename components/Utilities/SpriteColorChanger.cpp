@@ -47,5 +47,5 @@ void SpriteColorChanger::ChangeColorFade(const engine::Color& color, float durat
                 if (auto* r = e.renderer.Get()) r->Color(e.from + (color - e.from) * k);
             }
         },
-        callback ? std::move(callback) : ActionExtensions::EmptyAction);
+        ActionExtensions::OrEmpty(std::move(callback)));
 }

@@ -664,7 +664,9 @@ void Animator::Update(float deltaTime) {
             return {before / length, play.time / length};
         };
         if (rt.current.state < 0) continue;
-        auto [before, now] = advance(rt.current);
+        const std::pair<float, float> span = advance(rt.current);
+        const float before = span.first;
+        const float now = span.second;
         if (rt.next.state >= 0) {
             advance(rt.next);
             rt.transitionElapsed += dt;

@@ -96,6 +96,7 @@ public:
 
     /// Advances by deltaTime seconds (times the animator's speed): what the animation phase does each frame.
     void Update(float deltaTime);
+    using Behaviour::Update;
     /// Binds the clips' paths again (after the hierarchy changed) and restarts every layer in its default state.
     void Rebind();
 

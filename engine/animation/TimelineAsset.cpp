@@ -91,10 +91,11 @@ AnimationLoadResult<TimelineAsset> TimelineAsset::FromJson(std::string_view text
             if (!detail::ApplyAnimationFields(*made, *type, cl.value("fields", json::object()), why)) {
                 return fail(here + ".fields", why);
             }
-            auto* asset = dynamic_cast<TimelineClipAsset*>(made.get());
-            if (!asset) return fail(here + ".type", typeName + " is not a timeline clip asset");
-            made.release();
-            auto& clip = track.AddClip(start, duration, std::unique_ptr<TimelineClipAsset>(asset));
+            if (!dynamic_cast<TimelineClipAsset*>(made.get())) {
+                return fail(here + ".type", typeName + " is not a timeline clip asset");
+            }
+            auto& clip = track.AddClip(
+                start, duration, std::unique_ptr<TimelineClipAsset>(static_cast<TimelineClipAsset*>(made.release())));
             clip.displayName = cl.value("name", typeName);
         }
     }

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Component.h"
@@ -18,7 +19,7 @@ Engine::Engine() : previous_(g_current) { g_current = this; }
 Engine::~Engine() {
     Shutdown();
     // Services go in reverse order of creation: later ones may use earlier ones.
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
     graveyard_.clear();
     g_current = previous_;
 }
@@ -32,6 +33,11 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::CurrentIfAny() { return g_current; }
+
+size_t Engine::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 Engine::WalkGuard::~WalkGuard() {
     if (--e_.walkDepth_ == 0) e_.graveyard_.clear();

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -59,20 +58,22 @@ public:
     HookId AddHook(FrameHook hook, int order, std::function<void()> fn);
     void RemoveHook(HookId id);
 
+    /// A service is found by its type's slot, a small number given once per type, so reaching one costs an index.
     template <class T>
     T& Service() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        if (it != services_.end()) return static_cast<T&>(*it->second);
+        const size_t slot = ServiceSlot<T>();
+        if (slot < services_.size() && services_[slot]) return static_cast<T&>(*services_[slot]);
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        services_[std::type_index(typeid(T))] = std::move(owned);
-        serviceOrder_.push_back(std::type_index(typeid(T)));
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        services_[slot] = std::move(owned);
+        serviceOrder_.push_back(slot);
         return ref;
     }
     template <class T>
     T* ServiceIfAny() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = ServiceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
     }
 
     // Clocks.
@@ -132,6 +133,13 @@ public:
     void Shutdown();
 
 private:
+    static size_t NextServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+
     void RunHook(FrameHook hook);
     void RebuildBehaviourList();
     template <class Fn>
@@ -150,8 +158,8 @@ private:
     std::vector<Hook> hooks_;
     bool hooksSorted_ = true;
     HookId nextHook_ = 1;
-    std::map<std::type_index, std::unique_ptr<EngineService>> services_;
-    std::vector<std::type_index> serviceOrder_;
+    std::vector<std::unique_ptr<EngineService>> services_;  // by slot
+    std::vector<size_t> serviceOrder_;
     std::vector<Object*> pendingDestroy_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<Behaviour*> behaviours_;

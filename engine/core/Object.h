@@ -82,7 +82,12 @@ public:
     }
 
     bool operator==(const Ptr& other) const { return Get() == other.Get(); }
-    bool operator==(const T* other) const { return Get() == other; }
+    // A template, so that comparing with a raw pointer is an exact match and never ambiguous with the
+    // reversed comparison of two handles.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+    bool operator==(U* other) const {
+        return Get() == other;
+    }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
     const std::shared_ptr<detail::ObjectControl>& Control() const { return control_; }

@@ -161,6 +161,7 @@ void SceneObject::SetParentRaw(SceneObject* parent, int siblingIndex) {
     if (siblingIndex < 0 || siblingIndex > static_cast<int>(list.size())) siblingIndex = static_cast<int>(list.size());
     list.insert(list.begin() + siblingIndex, std::move(owned));
     parent_ = parent;
+    transform_->MarkWorldStale();
     if (targetScene != scene_) SetSceneRecursive(targetScene);
     bool wasActive = activeInHierarchy_;
     RefreshActiveInHierarchy();
@@ -189,10 +190,8 @@ void SceneObject::KeepAcrossLoads() {
 Component* SceneObject::AddComponent(const TypeInfo& type) {
     if (!type.factory) return nullptr;
     std::unique_ptr<Object> made = type.factory();
-    auto* c = dynamic_cast<Component*>(made.get());
-    if (!c) return nullptr;
-    made.release();
-    return AddComponent(std::unique_ptr<Component>(c));
+    if (!dynamic_cast<Component*>(made.get())) return nullptr;
+    return AddComponent(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
@@ -213,6 +212,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
         Engine::Current().Dispose(std::move(components_[0]));
         components_[0] = std::move(component);
         transform_ = t;
+        // The children's world poses were worked out from the transform that went.
+        for (auto& child : children_) child->transform_->MarkWorldStale();
         return;
     }
     Component* raw = component.get();

@@ -5,25 +5,53 @@
 
 namespace engine {
 
-void Transform::LocalPosition(const Vector3& v) {
-    localPosition_ = v;
+void Transform::LocalPoseChanged() {
     ++version_;
     ++sceneChangeStamp_;
+    MarkWorldStale();
     OnPoseChanged();
+}
+
+void Transform::LocalPosition(const Vector3& v) {
+    localPosition_ = v;
+    LocalPoseChanged();
 }
 
 void Transform::LocalRotation(const Quaternion& q) {
     localRotation_ = q.Normalized();
-    ++version_;
-    ++sceneChangeStamp_;
-    OnPoseChanged();
+    LocalPoseChanged();
 }
 
 void Transform::LocalScale(const Vector3& v) {
     localScale_ = v;
-    ++version_;
-    ++sceneChangeStamp_;
-    OnPoseChanged();
+    LocalPoseChanged();
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    const SceneObject* o = GetSceneObject();
+    if (!o) return;
+    for (int i = 0; i < o->ChildCount(); ++i) o->Child(i)->GetTransform().MarkWorldStale();
+}
+
+void Transform::RefreshWorld() const {
+    if (!worldStale_) return;
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (const Transform* p = Parent()) {
+        p->RefreshWorld();
+        localToWorld_ = p->localToWorld_ * local;
+        position_ = p->localToWorld_.MultiplyPoint3x4(localPosition_);
+        rotation_ = p->rotation_ * localRotation_;
+        lossyScale_ = Vector3::Scale(p->lossyScale_, localScale_);
+    } else {
+        localToWorld_ = local;
+        position_ = localPosition_;
+        rotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    worldStale_ = false;
+    inverseStale_ = true;
 }
 
 Transform* Transform::Parent() const {
@@ -32,14 +60,22 @@ Transform* Transform::Parent() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    Transform* p = Parent();
-    return p ? p->LocalToWorldMatrix() * local : local;
+    RefreshWorld();
+    return localToWorld_;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    RefreshWorld();
+    if (inverseStale_) {
+        worldToLocal_ = localToWorld_.Inverse();
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 Vector3 Transform::Position() const {
-    Transform* p = Parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    RefreshWorld();
+    return position_;
 }
 
 void Transform::Position(const Vector3& v) {
@@ -48,8 +84,8 @@ void Transform::Position(const Vector3& v) {
 }
 
 Quaternion Transform::Rotation() const {
-    Transform* p = Parent();
-    return p ? p->Rotation() * localRotation_ : localRotation_;
+    RefreshWorld();
+    return rotation_;
 }
 
 void Transform::Rotation(const Quaternion& q) {
@@ -58,8 +94,8 @@ void Transform::Rotation(const Quaternion& q) {
 }
 
 Vector3 Transform::LossyScale() const {
-    Transform* p = Parent();
-    return p ? Vector3::Scale(p->LossyScale(), localScale_) : localScale_;
+    RefreshWorld();
+    return lossyScale_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -114,9 +150,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         Rotation(rot);
         Position(pos);
     } else {
-        ++version_;
-        ++sceneChangeStamp_;
-        OnPoseChanged();
+        LocalPoseChanged();
     }
 }
 

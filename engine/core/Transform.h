@@ -42,7 +42,7 @@ public:
     void Up(const Vector3& v) { Rotation(Quaternion::FromToRotation(Vector3::Up(), v)); }
 
     Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
     /// Rotation only.
@@ -84,10 +84,27 @@ protected:
     virtual void OnPoseChanged() {}
 
 private:
+    friend class SceneObject;
+
+    /// The world pose of this transform and every descendant must be worked out again. A stale transform's
+    /// descendants are all stale too (a transform is refreshed only after its parent), so the walk stops there.
+    void MarkWorldStale();
+    void RefreshWorld() const;
+    void LocalPoseChanged();
+
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
     unsigned version_ = 0;
+
+    // World pose, worked out on demand from the parent's.
+    mutable Matrix4x4 localToWorld_;
+    mutable Matrix4x4 worldToLocal_;
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable Vector3 lossyScale_;
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
     static inline uint64_t sceneChangeStamp_ = 0;
 };
 

@@ -56,6 +56,7 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
     return out;
 }
 
+uint64_t Physics::ChangeStamp(uint32_t layerMask) { return World().ChangeStamp(layerMask); }
 Vector3 Physics::Gravity() { return World().Gravity(); }
 void Physics::Gravity(const Vector3& value) { World().Gravity(value); }
 bool Physics::QueriesHitTriggers() { return World().QueriesHitTriggers(); }

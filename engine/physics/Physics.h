@@ -69,6 +69,10 @@ public:
                                                  float maxDistance = Mathf::Infinity, uint32_t layerMask = kAllLayers,
                                                  QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
 
+    /// Grows whenever a collider of the masked layers is added, removed, moved, reshaped, enabled, disabled, or
+    /// changes layer or trigger flag: with the same stamp (and settings) a query answers as it did before.
+    static uint64_t ChangeStamp(uint32_t layerMask);
+
     static Vector3 Gravity();
     static void Gravity(const Vector3& value);
     /// The default of queries for trigger colliders; true unless changed.

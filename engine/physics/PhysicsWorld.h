@@ -54,6 +54,10 @@ public:
     void ReferenceOverlapSphere(const Vector3& center, float radius, uint32_t mask, QueryTriggerInteraction qti,
                                 std::vector<Collider*>& out);
 
+    /// Grows whenever a collider of the masked layers is added, removed, moved, reshaped, enabled, disabled, or
+    /// changes layer or trigger flag: queries of those layers answer as before while it stays the same.
+    uint64_t ChangeStamp(uint32_t mask);
+
     /// Brings every collider and body in line with its transform, object state and settings.
     void SyncTransforms();
     /// One step of the simulation; collects the touching pairs for DispatchCallbacks.

@@ -263,7 +263,7 @@ JavaHostClass& JavaHostClass::StaticField(std::string name, JavaValue value) {
         throw std::invalid_argument("field " + name_ + "." + name + " has no value");
     }
     std::string code = JavaTypeCode(value);
-    return StaticField(std::move(name), std::move(code), [value] { return value; });
+    return StaticField(std::move(name), std::move(code), [value = std::move(value)] { return value; });
 }
 
 JavaHostClass& JavaHostClass::AddMethod(Member member) {

@@ -260,14 +260,13 @@ namespace detail {
 
 template <class T>
 JavaValue ToJavaValue(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
+    // bool first: it is integral too.
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, double>) {
         return value;
     } else if constexpr (std::is_integral_v<T> && sizeof(T) <= 4) {
         return static_cast<int32_t>(value);
     } else if constexpr (std::is_integral_v<T>) {
         return static_cast<int64_t>(value);
-    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-        return value;
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return std::string(std::string_view(value));
     } else if constexpr (std::is_same_v<T, JavaValue> || std::is_same_v<T, JavaRef>) {

@@ -6,25 +6,29 @@ namespace engine::detail {
 namespace {
 
 // Every program sees the same attribute slots (see VertexSlot) and the same frame uniforms; material
-// properties are uniforms named like the properties ("_Color", "_MainTex").
+// properties are uniforms named like the properties ("_Color", "_MainTex"). The object's transform and tint are
+// attributes, so that one instanced draw can draw many objects.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_UV;
 layout(location = 3) in vec4 a_Color;
-uniform mat4 u_ObjectToWorld;
-uniform mat3 u_NormalMatrix;
+layout(location = 5) in mat4 a_ObjectToWorld;
+layout(location = 9) in mat3 a_NormalMatrix;
+layout(location = 12) in vec4 a_Tint;
 uniform mat4 u_MatrixVP;
 uniform vec4 _MainTex_ST;
 out vec2 v_UV;
 out vec4 v_Color;
 out vec3 v_Normal;
+flat out vec4 v_Tint;
 void main() {
-    vec4 world = u_ObjectToWorld * vec4(a_Position, 1.0);
+    vec4 world = a_ObjectToWorld * vec4(a_Position, 1.0);
     gl_Position = u_MatrixVP * world;
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
     v_Color = a_Color;
-    v_Normal = u_NormalMatrix * a_Normal;
+    v_Normal = a_NormalMatrix * a_Normal;
+    v_Tint = a_Tint;
 }
 )";
 
@@ -46,6 +50,7 @@ constexpr const char* kLitFragment = R"(#version 330 core
 in vec2 v_UV;
 in vec4 v_Color;
 in vec3 v_Normal;
+flat in vec4 v_Tint;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform vec3 u_LightDir;
@@ -53,7 +58,7 @@ uniform vec4 u_LightColor;
 uniform vec4 u_Ambient;
 out vec4 o_Color;
 void main() {
-    vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
+    vec4 albedo = texture(_MainTex, v_UV) * (_Color * v_Tint) * v_Color;
     vec3 n = normalize(v_Normal);
     float lambert = max(dot(n, u_LightDir), 0.0);
     o_Color = vec4(albedo.rgb * (u_Ambient.rgb + u_LightColor.rgb * lambert), albedo.a);
@@ -61,18 +66,20 @@ void main() {
 )";
 
 constexpr const char* kColorFragment = R"(#version 330 core
+flat in vec4 v_Tint;
 uniform vec4 _Color;
 out vec4 o_Color;
-void main() { o_Color = _Color; }
+void main() { o_Color = _Color * v_Tint; }
 )";
 
 constexpr const char* kTextureFragment = R"(#version 330 core
 in vec2 v_UV;
 in vec4 v_Color;
+flat in vec4 v_Tint;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 out vec4 o_Color;
-void main() { o_Color = texture(_MainTex, v_UV) * _Color * v_Color; }
+void main() { o_Color = texture(_MainTex, v_UV) * (_Color * v_Tint) * v_Color; }
 )";
 
 constexpr const char* kParticleFragment = R"(#version 330 core
@@ -87,6 +94,7 @@ void main() { o_Color = texture(_MainTex, v_UV) * _TintColor * v_Color; }
 constexpr const char* kTextureLerpFragment = R"(#version 330 core
 in vec2 v_UV;
 in vec4 v_Color;
+flat in vec4 v_Tint;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform sampler2D _SubTex;
@@ -95,7 +103,7 @@ out vec4 o_Color;
 void main() {
     vec4 a = texture(_MainTex, v_UV);
     vec4 b = texture(_SubTex, v_UV);
-    o_Color = mix(a, b, clamp(_TexLerp, 0.0, 1.0)) * _Color * v_Color;
+    o_Color = mix(a, b, clamp(_TexLerp, 0.0, 1.0)) * (_Color * v_Tint) * v_Color;
 }
 )";
 

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -50,6 +52,7 @@ Device::Device(std::unique_ptr<GlContext> context) : context_(std::move(context)
     glVertexAttrib4f(kSlotColor, 1.f, 1.f, 1.f, 1.f);
     glVertexAttrib4f(kSlotNormal, 0.f, 1.f, 0.f, 0.f);
     glVertexAttrib4f(kSlotUv, 0.f, 0.f, 0.f, 0.f);
+    SetObjectTransform(Matrix4x4::Identity());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // Front faces wind clockwise as seen: the world is left-handed.
@@ -62,6 +65,7 @@ Device::~Device() {
     if (white_) glDeleteTextures(1, &white_);
     if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
 Device* Device::Current() { return Slot().get(); }
@@ -106,8 +110,6 @@ Program* Device::GetProgram(const Shader& shader) {
     }
     auto program = std::make_unique<Program>();
     program->id = p;
-    program->objectToWorld = glGetUniformLocation(p, "u_ObjectToWorld");
-    program->normalMatrix = glGetUniformLocation(p, "u_NormalMatrix");
     program->matrixVP = glGetUniformLocation(p, "u_MatrixVP");
     program->lightDir = glGetUniformLocation(p, "u_LightDir");
     program->lightColor = glGetUniformLocation(p, "u_LightColor");
@@ -229,14 +231,70 @@ void Device::SetFrameUniforms(Program& p, const FrameUniforms& f, uint64_t stamp
     if (p.ambient >= 0) glUniform4f(p.ambient, f.ambient.r, f.ambient.g, f.ambient.b, f.ambient.a);
 }
 
-void Device::SetObjectUniforms(Program& p, const Matrix4x4& m) {
-    if (p.objectToWorld >= 0) glUniformMatrix4fv(p.objectToWorld, 1, GL_FALSE, m.m);
-    if (p.normalMatrix >= 0) {
-        // Inverse transpose keeps normals upright under non-uniform scale.
-        Matrix4x4 n = m.Inverse().Transpose();
-        float n3[9] = {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1), n(0, 2), n(1, 2), n(2, 2)};
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, n3);
+InstanceData InstanceData::Make(const Matrix4x4& objectToWorld, const Color& tint) {
+    InstanceData d{};
+    std::memcpy(d.objectToWorld, objectToWorld.m, sizeof d.objectToWorld);
+    // Inverse transpose keeps normals upright under non-uniform scale.
+    const Matrix4x4 n = objectToWorld.Inverse().Transpose();
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) d.normalMatrix[column * 4 + row] = n(row, column);
     }
+    d.tint[0] = tint.r;
+    d.tint[1] = tint.g;
+    d.tint[2] = tint.b;
+    d.tint[3] = tint.a;
+    return d;
+}
+
+void Device::SetObjectTransform(const Matrix4x4& objectToWorld) {
+    // Slots without an array read these current values.
+    const InstanceData d = InstanceData::Make(objectToWorld, Color::White());
+    for (unsigned column = 0; column < 4; ++column)
+        glVertexAttrib4fv(kSlotObjectToWorld + column, d.objectToWorld + 4 * column);
+    for (unsigned column = 0; column < 3; ++column)
+        glVertexAttrib4fv(kSlotNormalMatrix + column, d.normalMatrix + 4 * column);
+    glVertexAttrib4fv(kSlotTint, d.tint);
+}
+
+void Device::UploadInstances(const std::vector<InstanceData>& instances) {
+    if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t bytes = instances.size() * sizeof(InstanceData);
+    // A fresh store each pass, so that the driver need not wait for the last pass's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max(bytes, instanceBytes_)), nullptr, GL_STREAM_DRAW);
+    instanceBytes_ = std::max(bytes, instanceBytes_);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+void Device::DrawInstanced(int indexFirst, int indexCount, size_t first, int instances) {
+    // The instance arrays are switched on in the bound mesh's vertex array for this draw only: its other draws
+    // read the constant values.
+    struct Slot {
+        unsigned slot;
+        int components;
+        size_t offset;
+    };
+    constexpr size_t kColumn = 4 * sizeof(float);
+    const Slot slots[] = {
+        {kSlotObjectToWorld + 0, 4, offsetof(InstanceData, objectToWorld) + 0 * kColumn},
+        {kSlotObjectToWorld + 1, 4, offsetof(InstanceData, objectToWorld) + 1 * kColumn},
+        {kSlotObjectToWorld + 2, 4, offsetof(InstanceData, objectToWorld) + 2 * kColumn},
+        {kSlotObjectToWorld + 3, 4, offsetof(InstanceData, objectToWorld) + 3 * kColumn},
+        {kSlotNormalMatrix + 0, 3, offsetof(InstanceData, normalMatrix) + 0 * kColumn},
+        {kSlotNormalMatrix + 1, 3, offsetof(InstanceData, normalMatrix) + 1 * kColumn},
+        {kSlotNormalMatrix + 2, 3, offsetof(InstanceData, normalMatrix) + 2 * kColumn},
+        {kSlotTint, 4, offsetof(InstanceData, tint)},
+    };
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (const Slot& s : slots) {
+        glVertexAttribPointer(s.slot, s.components, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(first * sizeof(InstanceData) + s.offset));
+        glEnableVertexAttribArray(s.slot);
+        glVertexAttribDivisor(s.slot, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(indexFirst) * sizeof(uint32_t)), instances);
+    for (const Slot& s : slots) glDisableVertexAttribArray(s.slot);
 }
 
 void Device::SetMaterialUniforms(Program& p, const Material* material, Texture* mainTexture) {

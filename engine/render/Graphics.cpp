@@ -108,7 +108,7 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, in
     d->ApplyState(shader->Description());
     // Mesh shaders work too: their matrices are set to pass the quad's corners through.
     d->SetFrameUniforms(*program, detail::FrameUniforms{}, d->NextPassStamp());
-    d->SetObjectUniforms(*program, Matrix4x4::Identity());
+    d->SetObjectTransform(Matrix4x4::Identity());
     d->SetMaterialUniforms(*program, material, source);
     d->DrawQuad(-1, -1, 1, 1);
 }
@@ -134,7 +134,7 @@ void Graphics::DrawMeshNow(Mesh& mesh, int subMesh, Material* material, const Ma
         detail::FrameUniforms frame;
         frame.viewProjection = viewProjection;
         d->SetFrameUniforms(*program, frame, d->NextPassStamp());
-        d->SetObjectUniforms(*program, objectToWorld);
+        d->SetObjectTransform(objectToWorld);
         d->SetMaterialUniforms(*program, material, mainTexture);
         glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));

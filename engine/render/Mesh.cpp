@@ -129,7 +129,8 @@ std::vector<int> Mesh::Triangles() const {
 
 void Mesh::Triangles(std::vector<int> triangles) {
     if (!CheckReadable("setting triangles") || !ValidTriangles(triangles)) return;
-    subMeshes_.assign(1, std::move(triangles));
+    subMeshes_.clear();
+    subMeshes_.push_back(std::move(triangles));
     RecalculateBounds();
     Changed();
 }

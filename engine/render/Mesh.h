@@ -28,6 +28,9 @@ public:
     /// Built-in shapes: a unit cube, a sphere of diameter 1, a capsule 2 high and 1 wide along y, a
     /// cylinder 2 high and 1 wide, a 10 x 10 plane facing +y, a 1 x 1 quad facing -z.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
+    /// The built-in shape that every mesh filter naming it shares while any holds it, so that their parts can be
+    /// drawn together.
+    static std::shared_ptr<Mesh> SharedPrimitive(PrimitiveType type);
 
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
     const std::vector<Vector3>& Vertices() const { return vertices_; }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 
 #include "engine/render/Mesh.h"
 
@@ -56,7 +57,8 @@ void Lathe(Builder& b, const std::vector<Ring>& rings, int segments) {
             float c = std::cos(a), sn = std::sin(a);
             const Ring& r = rings[i];
             b.Add({r.r * c, r.y, r.r * sn}, Vector3(r.nr * c, r.ny, r.nr * sn).Normalized(),
-                  {static_cast<float>(s) / segments, 1.0f - static_cast<float>(i) / (rings.size() - 1)});
+                  {static_cast<float>(s) / static_cast<float>(segments),
+                   1.0f - static_cast<float>(i) / static_cast<float>(rings.size() - 1)});
         }
     }
     const int stride = segments + 1;
@@ -160,6 +162,17 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
         }
     }
     return std::make_shared<Mesh>();
+}
+
+std::shared_ptr<Mesh> Mesh::SharedPrimitive(PrimitiveType type) {
+    static std::map<PrimitiveType, std::weak_ptr<Mesh>> shared;
+    std::weak_ptr<Mesh>& slot = shared[type];
+    std::shared_ptr<Mesh> mesh = slot.lock();
+    if (!mesh) {
+        mesh = CreatePrimitive(type);
+        slot = mesh;
+    }
+    return mesh;
 }
 
 }  // namespace engine

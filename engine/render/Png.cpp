@@ -85,13 +85,15 @@ std::vector<uint8_t> EncodePng(int width, int height, int channels, const std::v
                 case 1:
                     dst[x] = c.r;
                     break;
-                case 3:
-                    dst[x * 3] = c.r;
-                    dst[x * 3 + 1] = c.g;
-                    dst[x * 3 + 2] = c.b;
+                case 3: {
+                    uint8_t* px = &dst[static_cast<size_t>(x) * 3];
+                    px[0] = c.r;
+                    px[1] = c.g;
+                    px[2] = c.b;
                     break;
+                }
                 default:
-                    std::memcpy(&dst[x * 4], &c, 4);
+                    std::memcpy(&dst[static_cast<size_t>(x) * 4], &c, 4);
                     break;
             }
         }

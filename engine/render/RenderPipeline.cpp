@@ -101,11 +101,38 @@ struct Batcher {
     }
 };
 
+// Opaque parts that share a mesh and a shader are drawn together, one instance each. Materials that set nothing
+// but their colour pass it per instance, so the parts of every unit rig share a few draws; a material with other
+// values draws only its own parts together.
+struct Instancing {
+    static bool Opaque(const DrawItem& item) { return item.queue <= RenderQueue::kOpaqueLast; }
+    static bool ColourOnly(const Material* material) {
+        if (!material) return true;
+        for (const auto& p : material->Properties()) {
+            if (p.id != Material::kColorId()) return false;
+        }
+        return true;
+    }
+    static Shader* ShaderOf(const DrawItem& item) {
+        return item.material ? item.material->GetShader() : Shader::Find("Hidden/InternalError");
+    }
+    /// The material whose values the whole draw uses; null when they come per instance.
+    static const Material* Shared(const DrawItem& item) { return ColourOnly(item.material) ? nullptr : item.material; }
+    static bool SameDraw(const DrawItem& a, const DrawItem& b) {
+        return Opaque(a) && Opaque(b) && a.queue == b.queue && a.mesh == b.mesh && a.subMesh == b.subMesh &&
+               a.mainTexture == b.mainTexture && ShaderOf(a) == ShaderOf(b) && Shared(a) == Shared(b);
+    }
+    static Color Tint(const DrawItem& item) {
+        return item.material && !Shared(item) ? item.material->GetColor() : Color::White();
+    }
+};
+
 struct FrameState {
     std::unique_ptr<RenderTexture> proxy;
     DrawList list;
     std::vector<uint32_t> order;
     Batcher batcher;
+    std::vector<InstanceData> instances;
 };
 
 BlitViewport g_blitViewport;
@@ -241,7 +268,9 @@ void RenderPipeline::EndOfFrame() {
     auto work = std::move(endOfFrame_);
     endOfFrame_.clear();
     for (auto& fn : work) fn();
-    if (autoPresent_) Graphics::Present();
+    if (!autoPresent_) return;
+    Graphics::Present();
+    ++presentedFrames_;
 }
 
 void RenderPipeline::RenderCamera(Camera& camera, Shader* replacement, const std::string& tag) {
@@ -315,7 +344,15 @@ void RenderPipeline::DrawPass(Camera& camera, RenderTexture* target, const Rect&
             if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
             if (a.depth != b.depth) return a.depth > b.depth;
         } else {
-            if (a.material != b.material) return a.material < b.material;
+            // Items that can share an instanced draw end up next to each other.
+            using I = detail::Instancing;
+            const Shader* sa = I::ShaderOf(a);
+            const Shader* sb = I::ShaderOf(b);
+            if (sa != sb) return sa < sb;
+            if (I::Shared(a) != I::Shared(b)) return I::Shared(a) < I::Shared(b);
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+            if (a.mainTexture != b.mainTexture) return a.mainTexture < b.mainTexture;
         }
         return a.sequence < b.sequence;
     });
@@ -363,12 +400,25 @@ void RenderPipeline::DrawPass(Camera& camera, RenderTexture* target, const Rect&
     const std::string* replacementType = replacement && !tag.empty() ? &replacement->Description().renderType : nullptr;
     auto& batcher = state_->batcher;
     batcher.Reset();
+    // The opaque items come first in the order; their instances are uploaded once for the pass.
+    auto& instances = state_->instances;
+    instances.clear();
+    for (uint32_t index : order) {
+        const auto& item = items[index];
+        if (!detail::Instancing::Opaque(item)) break;
+        instances.push_back(detail::InstanceData::Make(item.objectToWorld, detail::Instancing::Tint(item)));
+    }
+    if (!instances.empty()) d->UploadInstances(instances);
     for (size_t k = 0; k < order.size();) {
         const auto& item = items[order[k]];
         size_t end = k + 1;
-        if (!replacement && detail::Batcher::Batchable(item)) {
+        const bool instanced = detail::Instancing::Opaque(item);
+        if (instanced) {
+            while (end < order.size() && detail::Instancing::SameDraw(item, items[order[end]])) ++end;
+        } else if (!replacement && detail::Batcher::Batchable(item)) {
             while (end < order.size() && detail::Batcher::SameBatch(item, items[order[end]])) ++end;
         }
+        const size_t first = k;
         Shader* shader = item.material ? item.material->GetShader() : Shader::Find("Hidden/InternalError");
         if (replacement) {
             if (replacementType && shader->Description().renderType != *replacementType) {
@@ -380,7 +430,7 @@ void RenderPipeline::DrawPass(Camera& camera, RenderTexture* target, const Rect&
         Mesh* mesh = item.mesh;
         int subMesh = item.subMesh;
         Matrix4x4 objectToWorld = item.objectToWorld;
-        if (end - k > 1) {
+        if (!instanced && end - k > 1) {
             mesh = batcher.Merge(items, order, k, end);
             subMesh = 0;
             objectToWorld = Matrix4x4::Identity();
@@ -394,10 +444,17 @@ void RenderPipeline::DrawPass(Camera& camera, RenderTexture* target, const Rect&
         d->UseProgram(*program);
         d->ApplyState(shader->Description());
         d->SetFrameUniforms(*program, frame, stamp);
-        d->SetObjectUniforms(*program, objectToWorld);
-        d->SetMaterialUniforms(*program, item.material, item.mainTexture);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+        if (instanced) {
+            // Colour-only materials leave every value at its default; the colour comes with each instance.
+            const Material* shared = detail::Instancing::Shared(item);
+            d->SetMaterialUniforms(*program, shared ? item.material : nullptr, item.mainTexture);
+            d->DrawInstanced(range.first, range.count, first, static_cast<int>(end - first));
+        } else {
+            d->SetObjectTransform(objectToWorld);
+            d->SetMaterialUniforms(*program, item.material, item.mainTexture);
+            glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+        }
         ++stats_.drawCalls;
     }
     glBindVertexArray(0);

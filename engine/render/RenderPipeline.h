@@ -45,6 +45,8 @@ public:
     /// Shows the picture at the end of each frame (on by default).
     bool AutoPresent() const { return autoPresent_; }
     void AutoPresent(bool value) { autoPresent_ = value; }
+    /// Frames shown at their end so far.
+    long PresentedFrames() const { return presentedFrames_; }
 
     struct Stats {
         int cameras = 0;
@@ -86,6 +88,7 @@ private:
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<Engine::HookId> hooks_;
     bool autoPresent_ = true;
+    long presentedFrames_ = 0;
     int renderDepth_ = 0;
     Stats stats_;
     detail::FrameState* state_ = nullptr;

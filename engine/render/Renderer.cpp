@@ -104,7 +104,7 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
 
 engine::Mesh* MeshFilter::SharedMesh() const {
     if (!_mesh.Get() && _primitive != MeshPrimitive::None && !keepAlive_) {
-        keepAlive_ = engine::Mesh::CreatePrimitive(static_cast<PrimitiveType>(static_cast<int>(_primitive) - 1));
+        keepAlive_ = engine::Mesh::SharedPrimitive(static_cast<PrimitiveType>(static_cast<int>(_primitive) - 1));
         const_cast<Ptr<engine::Mesh>&>(_mesh).Reset(keepAlive_.get());
     }
     return _mesh.Get();

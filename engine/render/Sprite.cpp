@@ -10,8 +10,8 @@ std::shared_ptr<Sprite> Sprite::Create(Texture2D* texture, const engine::Rect& r
         Log::Error("Sprite.Create: no texture");
         return nullptr;
     }
-    if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 || rect.XMax() > texture->Width() ||
-        rect.YMax() > texture->Height()) {
+    if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 ||
+        rect.XMax() > static_cast<float>(texture->Width()) || rect.YMax() > static_cast<float>(texture->Height())) {
         Log::Error("Sprite.Create: the rectangle lies outside the texture '" + texture->Name() + "'");
         return nullptr;
     }

@@ -46,11 +46,11 @@ std::string Cut(const std::string& text, int limit) {
 
 }  // namespace
 
-void InputField::SetText(std::string text) { Set(std::move(text), true); }
+void InputField::SetText(const std::string& text) { Set(text, true); }
 
-void InputField::SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
+void InputField::SetTextWithoutNotify(const std::string& text) { Set(text, false); }
 
-void InputField::Set(std::string text, bool notify) {
+void InputField::Set(const std::string& text, bool notify) {
     std::string cut = Cut(text, _characterLimit);
     if (cut == _text) return;
     _text = std::move(cut);
@@ -96,7 +96,7 @@ void InputField::Append(std::string_view typed) {
     for (char32_t c : detail::DecodeUtf8(typed)) {
         if (Accepts(c)) next += EncodeUtf8(c);
     }
-    SetText(std::move(next));
+    SetText(next);
 }
 
 void InputField::ActivateInputField() {
@@ -148,7 +148,7 @@ void InputField::Update() {
         chars.pop_back();
         std::string next;
         for (char32_t c : chars) next += EncodeUtf8(c);
-        SetText(std::move(next));
+        SetText(next);
     }
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     std::string typed;

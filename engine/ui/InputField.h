@@ -21,8 +21,8 @@ public:
 
     const std::string& GetText() const { return _text; }
     /// Cut to the character limit; raises the value-changed event when the text changes.
-    void SetText(std::string text);
-    void SetTextWithoutNotify(std::string text);
+    void SetText(const std::string& text);
+    void SetTextWithoutNotify(const std::string& text);
     /// In UTF-16 units; 0 means no limit.
     int CharacterLimit() const { return _characterLimit; }
     void CharacterLimit(int limit);
@@ -59,7 +59,7 @@ public:
     BindableEvent<std::string> _onValueChanged;
 
 private:
-    void Set(std::string text, bool notify);
+    void Set(const std::string& text, bool notify);
     bool Accepts(char32_t c) const;
     void UpdateLabel();
 

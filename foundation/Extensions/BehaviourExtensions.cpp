@@ -9,17 +9,6 @@
 
 namespace {
 
-// A routine keeps its callbacks for its whole life; an empty one would fail only when it is finally called.
-BehaviourExtensions::Action OrEmpty(BehaviourExtensions::Action fn) {
-    return fn ? std::move(fn) : ActionExtensions::EmptyAction;
-}
-BehaviourExtensions::FloatAction OrEmpty(BehaviourExtensions::FloatAction fn) {
-    return fn ? std::move(fn) : ActionExtensions::EmptyActionFloat;
-}
-BehaviourExtensions::IntAction OrEmpty(BehaviourExtensions::IntAction fn) {
-    return fn ? std::move(fn) : ActionExtensions::EmptyActionInt;
-}
-
 /// Whole intervals in elapsed, held to a range where the tick number (this + 1) still fits an int.
 int IntervalsPassed(float elapsed, float interval) {
     float k = elapsed / interval;
@@ -140,8 +129,8 @@ engine::Routine BehaviourExtensions::DoCallLerpSmooth(float duration, FloatActio
 }
 
 engine::Routine BehaviourExtensions::DoCallLerpRealtime(float duration, FloatAction act, Action callback) {
-    act = OrEmpty(std::move(act));
-    callback = OrEmpty(std::move(callback));
+    act = ActionExtensions::OrEmpty(std::move(act));
+    callback = ActionExtensions::OrEmpty(std::move(callback));
     const double start = engine::Time::RealtimeSinceStartup();
     act(0.0f);
     for (;;) {
@@ -157,38 +146,38 @@ engine::Routine BehaviourExtensions::DoCallLerpRealtime(float duration, FloatAct
 }
 
 engine::Routine BehaviourExtensions::DoCallWaitForOneFrame(Action act) {
-    act = OrEmpty(std::move(act));
+    act = ActionExtensions::OrEmpty(std::move(act));
     co_await engine::NextFrame{};
     act();
 }
 
 engine::Routine BehaviourExtensions::DoCallWaitForFrame(int frameCount, Action act) {
-    act = OrEmpty(std::move(act));
+    act = ActionExtensions::OrEmpty(std::move(act));
     for (int resumes = 0; resumes < frameCount; ++resumes) co_await engine::NextFrame{};
     act();
 }
 
 engine::Routine BehaviourExtensions::DoCallWaitForOnePhysicsStep(Action act) {
-    act = OrEmpty(std::move(act));
+    act = ActionExtensions::OrEmpty(std::move(act));
     co_await engine::NextPhysicsStep{};
     act();
 }
 
 engine::Routine BehaviourExtensions::DoCallWaitForPhysicsSteps(int frameCount, Action act) {
-    act = OrEmpty(std::move(act));
+    act = ActionExtensions::OrEmpty(std::move(act));
     for (int resumes = 0; resumes < frameCount; ++resumes) co_await engine::NextPhysicsStep{};
     act();
 }
 
 engine::Routine BehaviourExtensions::DoCallWaitForSeconds(float seconds, Action act) {
-    act = OrEmpty(std::move(act));
+    act = ActionExtensions::OrEmpty(std::move(act));
     co_await engine::WaitSeconds{seconds};
     act();
 }
 
 engine::Routine BehaviourExtensions::DoCallWaitForSeconds(float seconds, FloatAction act, Action callback) {
-    act = OrEmpty(std::move(act));
-    callback = OrEmpty(std::move(callback));
+    act = ActionExtensions::OrEmpty(std::move(act));
+    callback = ActionExtensions::OrEmpty(std::move(callback));
     float t = 0.0f;
     act(t);
     for (;;) {
@@ -203,8 +192,8 @@ engine::Routine BehaviourExtensions::DoCallWaitForSeconds(float seconds, FloatAc
 }
 
 engine::Routine BehaviourExtensions::DoCallWaitForRealTimeSeconds(float seconds, FloatAction act, Action callback) {
-    act = OrEmpty(std::move(act));
-    callback = OrEmpty(std::move(callback));
+    act = ActionExtensions::OrEmpty(std::move(act));
+    callback = ActionExtensions::OrEmpty(std::move(callback));
     const double start = engine::Time::RealtimeSinceStartup();
     act(0.0f);
     for (;;) {
@@ -221,8 +210,8 @@ engine::Routine BehaviourExtensions::DoCallWaitForRealTimeSeconds(float seconds,
 
 engine::Routine BehaviourExtensions::DoCallTimer(float seconds, float firstTime, float interval, IntAction action,
                                                  Action callback) {
-    action = OrEmpty(std::move(action));
-    callback = OrEmpty(std::move(callback));
+    action = ActionExtensions::OrEmpty(std::move(action));
+    callback = ActionExtensions::OrEmpty(std::move(callback));
     float t = 0.0f;
     float timer = firstTime;
     int counter = 1;
@@ -252,8 +241,8 @@ engine::Routine BehaviourExtensions::DoCallTimer(float seconds, float firstTime,
 
 engine::Routine BehaviourExtensions::DoCallTimerRealtime(float seconds, float interval, IntAction action,
                                                          Action callback) {
-    action = OrEmpty(std::move(action));
-    callback = OrEmpty(std::move(callback));
+    action = ActionExtensions::OrEmpty(std::move(action));
+    callback = ActionExtensions::OrEmpty(std::move(callback));
     const double start = engine::Time::RealtimeSinceStartup();
     int counter = 0;
     action(1);
@@ -274,8 +263,8 @@ engine::Routine BehaviourExtensions::DoCallTimerRealtime(float seconds, float in
 }
 
 engine::Routine BehaviourExtensions::DoLerpSteps(float duration, FloatAction act, Action callback, LerpClock clock) {
-    act = OrEmpty(std::move(act));
-    callback = OrEmpty(std::move(callback));
+    act = ActionExtensions::OrEmpty(std::move(act));
+    callback = ActionExtensions::OrEmpty(std::move(callback));
     const bool physics = clock == LerpClock::PhysicsStep || clock == LerpClock::UnscaledPhysicsStep;
     float t = 0.0f;
     act(t);

@@ -31,7 +31,7 @@ void DebugUiInputField::Init(int min, int max, int currentValue, std::function<v
     }
     _inputField->CharacterLimit(DecimalDigits(max));
     engine::Ptr<DebugUiInputField> self(this);
-    _inputField->OnEndEdit().AddListener([self](std::string value) {
+    _inputField->OnEndEdit().AddListener([self](const std::string& value) {
         if (self) self->OnEndEdit(value);
     });
     SetNumber(currentValue);

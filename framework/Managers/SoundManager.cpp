@@ -49,10 +49,6 @@ const std::string kVolumeVoice = "VolumeVoice";
 constexpr int kResumeQuietFrames = 20;
 constexpr float kResumeFadeSeconds = 1.0f;
 
-SoundManager::Action OrEmpty(SoundManager::Action action) {
-    return action ? std::move(action) : ActionExtensions::EmptyAction;
-}
-
 // An unreadable stored setting must not stop the scene from loading: the editor value stays.
 template <class T>
 T LoadSetting(const std::string& tag, T fallback) {
@@ -81,7 +77,7 @@ SoundManager::PlayingAudio::PlayingAudio(std::string name, engine::AudioSource* 
                                          Action callBack)
     : name(std::move(name)),
       audioSource(audioSource),
-      callBack(OrEmpty(std::move(callBack))),
+      callBack(ActionExtensions::OrEmpty(std::move(callBack))),
       uniqueVolume(uniqueVolume) {}
 
 bool SoundManager::PlayingAudio::IsPlaying() const {
@@ -257,7 +253,7 @@ void SoundManager::PlayVoice(const std::string& filePath, Action callBack, int m
 }
 
 void SoundManager::PlayVoice(engine::AudioClip* clip, Action callBack, int maxCount, float volume, float pitch) {
-    callBack = OrEmpty(std::move(callBack));
+    callBack = ActionExtensions::OrEmpty(std::move(callBack));
     if (!clip || isPausing) {
         callBack();
         return;
@@ -502,7 +498,7 @@ void SoundManager::Fade(float duration, const std::function<float(float)>& curve
         [self, curve](float t) {
             if (self) self->ApplyFade(curve(t));
         },
-        OrEmpty(std::move(callback)));
+        ActionExtensions::OrEmpty(std::move(callback)));
 }
 
 void SoundManager::ApplyFade(float f) {

@@ -165,12 +165,12 @@ void NativeUtils::_Vibration() {
 }
 
 bool NativeUtils::enableReviewWindow() { return false; }
-void NativeUtils::reviewWindow(std::string) {}
+void NativeUtils::reviewWindow(const std::string&) {}
 void NativeUtils::InitNotification() {}
 void NativeUtils::RegisterNotification() {}
-void NativeUtils::ScheduleNotification(int, std::string, std::string, int) {}
+void NativeUtils::ScheduleNotification(int, const std::string&, const std::string&, int) {}
 void NativeUtils::CancelAllNotifications() {}
-void NativeUtils::ShowAlert(std::string, std::string) {}
+void NativeUtils::ShowAlert(const std::string&, const std::string&) {}
 void NativeUtils::PlayVibrationShortStrongOne() {}
 void NativeUtils::PlayVibrationShortStrongTwo() {}
 void NativeUtils::PlayVibrationShortWeakOne() {}

@@ -41,12 +41,13 @@ public:
 
     // Not offered on this platform: each returns at once.
     static bool enableReviewWindow();
-    static void reviewWindow(std::string appid);
+    static void reviewWindow(const std::string& appid);
     static void InitNotification();
     static void RegisterNotification();
-    static void ScheduleNotification(int triggerInSeconds, std::string title, std::string message, int id);
+    static void ScheduleNotification(int triggerInSeconds, const std::string& title, const std::string& message,
+                                     int id);
     static void CancelAllNotifications();
-    static void ShowAlert(std::string title, std::string message);
+    static void ShowAlert(const std::string& title, const std::string& message);
     static void PlayVibrationShortStrongOne();
     static void PlayVibrationShortStrongTwo();
     static void PlayVibrationShortWeakOne();

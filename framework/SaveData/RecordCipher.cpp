@@ -56,7 +56,7 @@ std::string RecordCipher::Encrypt(std::string_view plain) const {
         EVP_EncryptFinal_ex(ctx.get(), out + kBlockSize + written, &last) != 1) {
         throw SaveDataError("The record could not be encrypted");
     }
-    joined.resize(kBlockSize + static_cast<size_t>(written + last));
+    joined.resize(kBlockSize + static_cast<size_t>(written) + static_cast<size_t>(last));
     return Base64Encode(joined);
 }
 
@@ -82,7 +82,7 @@ std::string RecordCipher::Decrypt(std::string_view stored) const {
     if (EVP_DecryptFinal_ex(ctx.get(), out + written, &last) != 1) {
         throw SaveDataError("The record's padding is wrong: a different key or a damaged record");
     }
-    plain.resize(static_cast<size_t>(written + last));
+    plain.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
     return plain;
 }
 

@@ -19,19 +19,17 @@ const bool kRegistered = engine::TypeBuilder<BackButtonManager, engine::Behaviou
 }  // namespace
 
 void BackButtonManager::SetGenericAction(std::function<void()> action) {
-    genericBackAction = action ? std::move(action) : ActionExtensions::EmptyAction;
+    genericBackAction = ActionExtensions::OrEmpty(std::move(action));
 }
 
 BackButtonManager::ActionId BackButtonManager::SetAction(std::function<void(bool)> action) {
-    if (!action) action = ActionExtensions::EmptyActionBool;
     const ActionId id = nextActionId++;
-    backActionStack.push_back({id, std::move(action)});
+    backActionStack.push_back({id, ActionExtensions::OrEmpty(std::move(action))});
     return id;
 }
 
 BackButtonManager::ActionId BackButtonManager::SetAction(std::function<void()> action) {
-    if (!action) action = ActionExtensions::EmptyAction;
-    return SetAction([action = std::move(action)](bool) { action(); });
+    return SetAction([action = ActionExtensions::OrEmpty(std::move(action))](bool) { action(); });
 }
 
 bool BackButtonManager::RemoveAction(ActionId id) {

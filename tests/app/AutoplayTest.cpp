@@ -24,19 +24,17 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/Settings.h"
-#include "engine/platform/StartupHooks.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/Managers/NobriStorageManager.h"
 #include "framework/SaveData/RecordCipher.h"
 #include "framework/UI/ScreenFade.h"
 #include "game/Common/MasterData/StageMasterFile.h"
-#include "game/Common/SaveData/SaveDataStore.h"
 #include "game/Common/UI/Dialog/ApplicationExitConfirmDialog.h"
 #include "game/Common/UI/Dialog/DialogTimePause.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/UI/UiManager.h"
+#include "game/Testing/FreshStart.h"
 
 namespace {
 
@@ -72,8 +70,7 @@ bool Playable() {
 Session Play(const fs::path& dataDir, long levels, int stage = 0, app::Autoplay::StrokeSource strokes = {},
              std::function<bool()> until = {}) {
     // As a new process would: the storage file is read afresh and the start-up hooks run again.
-    NobriStorageManager::Reset();
-    engine::StartupHooks::ResetForTests();
+    unit_test::FreshStart::Reset();
     Session session;
     app::CommandLine line;
     line.headless = true;
@@ -90,11 +87,7 @@ Session Play(const fs::path& dataDir, long levels, int stage = 0, app::Autoplay:
     hooks.strokes = std::move(strokes);
     hooks.onLevel = [&](const LevelReport& level) { session.levels.push_back(level); };
     if (stage > 0) {
-        hooks.onStarted = [stage] {
-            Project::Common::SaveDataStore store;
-            store.Game().Load().SetStage(stage);
-            store.Game().Save();
-        };
+        hooks.onStarted = [stage] { unit_test::FreshStart::SaveStage(stage); };
     }
     hooks.afterFrame = std::move(until);
     hooks.beforeExit = [&] {

@@ -113,4 +113,19 @@ struct BodySlot {
     btTransform target = btTransform::getIdentity();
 };
 
+/// Whether a query with this mask and trigger setting sees the collider.
+inline bool Accepts(const ColliderSlot& s, uint32_t mask, bool triggers) {
+    return s.live && ((mask >> static_cast<unsigned>(s.layer)) & 1u) && (!s.trigger || triggers);
+}
+
+/// The entry a Bullet object stands for.
+inline Entry* EntryOf(const btCollisionObject* o) { return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr; }
+
+/// The collider behind the child index Bullet reports for an entry.
+inline ColliderSlot* Child(const Entry* e, int index) {
+    if (!e || e->colliders.empty()) return nullptr;
+    if (!e->body || e->colliders.size() == 1) return e->colliders[0];
+    return index >= 0 && index < static_cast<int>(e->colliders.size()) ? e->colliders[index] : nullptr;
+}
+
 }  // namespace engine::detail

@@ -10,6 +10,16 @@ namespace engine::detail {
 std::vector<Shader::Desc> BuiltinShaderDescs();
 
 /// Vertex attribute slots shared by every program and every mesh.
-enum VertexSlot : unsigned { kSlotPosition = 0, kSlotNormal = 1, kSlotUv = 2, kSlotColor = 3, kSlotTangent = 4 };
+/// Slots from kSlotObjectToWorld on hold the object's values: per instance in instanced draws, constant otherwise.
+enum VertexSlot : unsigned {
+    kSlotPosition = 0,
+    kSlotNormal = 1,
+    kSlotUv = 2,
+    kSlotColor = 3,
+    kSlotTangent = 4,
+    kSlotObjectToWorld = 5,  // four columns
+    kSlotNormalMatrix = 9,   // three columns
+    kSlotTint = 12,
+};
 
 }  // namespace engine::detail

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Shader.h"
@@ -42,8 +43,6 @@ std::unique_ptr<GlContext> CreateWindowContext(Window& window, std::string* erro
 /// A linked program and where its uniforms live.
 struct Program {
     unsigned id = 0;
-    int objectToWorld = -1;
-    int normalMatrix = -1;
     int matrixVP = -1;
     int lightDir = -1;
     int lightColor = -1;
@@ -64,6 +63,16 @@ struct Program {
     uint64_t lastMaterialVersion = 0;
     const Texture* lastMainTexture = nullptr;
     uint64_t lastStateStamp = 0;
+};
+
+/// What each copy of an instanced draw reads from the instance buffer: its transform, the transform of its normals
+/// (columns padded to four floats) and a colour that multiplies the material's.
+struct InstanceData {
+    float objectToWorld[16];
+    float normalMatrix[12];
+    float tint[4];
+
+    static InstanceData Make(const Matrix4x4& objectToWorld, const Color& tint);
 };
 
 /// Frame-wide values every lit program reads.
@@ -111,7 +120,12 @@ public:
     /// Sets every material property the program reads; missing ones take their defaults.
     void SetMaterialUniforms(Program& program, const Material* material, Texture* mainTexture);
     void SetFrameUniforms(Program& program, const FrameUniforms& frame, uint64_t passStamp);
-    void SetObjectUniforms(Program& program, const Matrix4x4& objectToWorld);
+    /// The transform of the next draws that are not instanced (a white tint).
+    void SetObjectTransform(const Matrix4x4& objectToWorld);
+    /// Replaces the instance buffer's contents; instanced draws then start at an index into it.
+    void UploadInstances(const std::vector<InstanceData>& instances);
+    /// Draws `instances` copies of an index range of the bound mesh, the first reading instance `first`.
+    void DrawInstanced(int indexFirst, int indexCount, size_t first, int instances);
 
     /// Draws a rectangle in normalised device coordinates with uv (0..1) and a vertex colour.
     void DrawQuad(float x0, float y0, float x1, float y1, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
@@ -138,6 +152,8 @@ private:
     unsigned white_ = 0;
     unsigned quadVao_ = 0;
     unsigned quadVbo_ = 0;
+    unsigned instanceVbo_ = 0;
+    size_t instanceBytes_ = 0;
     uint64_t passStamp_ = 0;
     RenderTexture* proxy_ = nullptr;
     uint64_t stateStamp_ = 1;

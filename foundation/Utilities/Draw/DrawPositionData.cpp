@@ -186,7 +186,7 @@ Vector3 DrawPositionData::NearestPointOnLinesSegment(const std::vector<Vector3>&
     Vector3 best = p;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (int i = 0; i + 1 < count; ++i) {
-        Vector3 q = NearestPointOnLineSegment(array[static_cast<size_t>(i + 1)], array[static_cast<size_t>(i)], p);
+        Vector3 q = NearestPointOnLineSegment(array[static_cast<size_t>(i) + 1], array[static_cast<size_t>(i)], p);
         float d = (q - p).SqrMagnitude();
         if (d < bestDistance) {
             bestDistance = d;

@@ -161,7 +161,7 @@ void GameResourceLoader::WaitPreloadNextStage(std::function<void()> onComplete) 
 
 void GameResourceLoader::Unload(std::function<void()> onComplete) { _sceneLoader->UnloadAll(std::move(onComplete)); }
 
-void GameResourceLoader::LoadScenes(std::function<void()> onComplete) {
+void GameResourceLoader::LoadScenes(const std::function<void()>& onComplete) {
     if (onComplete) onComplete();
 }
 

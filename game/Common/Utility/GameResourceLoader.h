@@ -56,7 +56,7 @@ public:
 
     /// Unloads every scene added through AddScene, then calls back.
     void Unload(std::function<void()> onComplete = ActionExtensions::EmptyAction);
-    void LoadScenes(std::function<void()> onComplete = {});
+    void LoadScenes(const std::function<void()>& onComplete = {});
     void AddScene(const std::string& sceneName, MyLib::Utility::SceneLoader::SceneCallback onComplete = {});
 
     /// The id of the stage record last looked up.

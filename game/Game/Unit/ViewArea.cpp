@@ -45,14 +45,25 @@ void ViewArea::UpdateMesh() {
     const int quality = std::max(_quality, 1);
     const float radius = _radius;
     engine::Transform* transform = GetTransform();
-    const Vector3 center = transform->Position();
-    const Quaternion yaw = Quaternion::Euler(0.0f, transform->EulerAngles().y, 0.0f);
-    const Quaternion unyaw = Quaternion::Inverse(yaw);
     const auto wallMask =
         static_cast<uint32_t>(Project::Common::CommonDefine::GetLayerMask({Project::Common::Layer::Default}));
+    const FanInputs inputs{transform->Position(),
+                           transform->EulerAngles().y,
+                           radius,
+                           _angle,
+                           quality,
+                           engine::Physics::QueriesHitTriggers(),
+                           engine::Physics::ChangeStamp(wallMask)};
 
+    engine::MeshFilter* filter = GetSceneObject()->GetOrAddComponent<engine::MeshFilter>();
+    engine::Mesh* mesh = filter->SharedMesh();
+    const bool untouched = mesh && mesh == shownMesh_.Get() && mesh->Version() == shownVersion_;
+    if (untouched && inputs == shown_) return;
+
+    const Vector3 center = inputs.center;
+    const Quaternion yaw = Quaternion::Euler(0.0f, inputs.yaw, 0.0f);
+    const Quaternion unyaw = Quaternion::Inverse(yaw);
     vertices_.clear();
-    vertices_.reserve(static_cast<size_t>(quality) + 2);
     vertices_.push_back(Vector3::Zero());
     for (int k = 0; k <= quality; ++k) {
         const float theta =
@@ -64,26 +75,31 @@ void ViewArea::UpdateMesh() {
             vertices_.push_back(local);
         }
     }
-    triangles_.clear();
-    triangles_.reserve(static_cast<size_t>(quality) * 3);
-    for (int k = 1; k <= quality; ++k) {
-        triangles_.push_back(0);
-        triangles_.push_back(k);
-        triangles_.push_back(k + 1);
-    }
 
-    engine::MeshFilter* filter = GetSceneObject()->GetOrAddComponent<engine::MeshFilter>();
-    engine::Mesh* mesh = filter->SharedMesh();
     if (!mesh) {
         auto created = std::make_shared<engine::Mesh>();
         created->Name("ViewArea");
         mesh = created.get();
         filter->SharedMesh(std::move(created));
     }
-    mesh->Clear();
-    mesh->Vertices(vertices_);
-    mesh->SetTriangles(triangles_, 0);
+    if (untouched && quality == shown_.quality) {
+        // Same triangles: only the vertices and normals move.
+        mesh->Vertices(vertices_);
+    } else {
+        triangles_.clear();
+        for (int k = 1; k <= quality; ++k) {
+            triangles_.push_back(0);
+            triangles_.push_back(k);
+            triangles_.push_back(k + 1);
+        }
+        mesh->Clear();
+        mesh->Vertices(vertices_);
+        mesh->SetTriangles(triangles_, 0);
+    }
     mesh->RecalculateNormals();
+    shown_ = inputs;
+    shownMesh_ = mesh;
+    shownVersion_ = mesh->Version();
 }
 
 }  // namespace Project::Game::Unit

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Vector3.h"
 
@@ -24,7 +26,8 @@ public:
     float Angle() const { return _angle; }
     int Quality() const { return _quality; }
 
-    /// Rebuilds the fan: quality + 1 rays against the walls.
+    /// Rebuilds the fan: quality + 1 rays against the walls. Keeps the fan as it is when it would come out the
+    /// same: the same place, heading and settings, no wall changed and the mesh left as it was written.
     void UpdateMesh();
     void GenerateMesh(float radius, float angle, int quality);
     /// The fan's mesh; null before the first rebuild.
@@ -35,8 +38,24 @@ public:
     int _quality = 36;
 
 private:
+    /// What a fan is built from.
+    struct FanInputs {
+        engine::Vector3 center;
+        float yaw = 0;
+        float radius = 0;
+        float angle = 0;
+        int quality = 0;
+        bool hitTriggers = false;
+        uint64_t walls = 0;
+        bool operator==(const FanInputs&) const = default;
+    };
+
     std::vector<engine::Vector3> vertices_;
     std::vector<int> triangles_;
+    FanInputs shown_;
+    /// The mesh the fan was last written to and its version just after; null before the first rebuild.
+    engine::Ptr<engine::Mesh> shownMesh_;
+    uint64_t shownVersion_ = 0;
 };
 
 }  // namespace Project::Game::Unit

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -270,6 +271,67 @@ TEST_F(QueryTest, BadQueriesAndSettingsAreHarmless) {
     EXPECT_EQ(box->Size(), Vector3(1, 1, 1));
     EXPECT_GE(logs.Entries().size(), 2u);
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+// A caller may keep a query's answer while the stamp of its layers stays: every change a query could see must move
+// the stamp of the layers it touches, and nothing else may.
+TEST_F(QueryTest, ChangeStampMovesWithWhatQueriesOfItsLayersSee) {
+    const uint32_t walls = LayerMask::GetMask("Walls").value;
+    const uint32_t markers = LayerMask::GetMask("Markers").value;
+    struct Case {
+        const char* name;
+        std::function<void(BoxCollider& wall, BoxCollider& marker)> change;
+        bool wallsMove, markersMove;
+    };
+    const Case cases[] = {
+        {"nothing", [](BoxCollider&, BoxCollider&) {}, false, false},
+        {"a marker moves",
+         [](BoxCollider&, BoxCollider& m) {
+             m.GetTransform()->Position({3, 0, 0});
+         },
+         false, true},
+        {"a wall moves",
+         [](BoxCollider& w, BoxCollider&) {
+             w.GetTransform()->Position({0, 1, 10});
+         },
+         true, false},
+        {"a wall's parent moves",
+         [](BoxCollider& w, BoxCollider&) {
+             w.GetTransform()->Parent()->Position({0, 0, 1});
+         },
+         true, false},
+        {"a wall grows",
+         [](BoxCollider& w, BoxCollider&) {
+             w.Size({5, 5, 1});
+         },
+         true, false},
+        {"a wall is disabled", [](BoxCollider& w, BoxCollider&) { w.Enabled(false); }, true, false},
+        {"a wall's object is deactivated", [](BoxCollider& w, BoxCollider&) { w.GetSceneObject()->SetActive(false); },
+         true, false},
+        {"a wall becomes a trigger", [](BoxCollider& w, BoxCollider&) { w.IsTrigger(true); }, true, false},
+        {"a marker joins the walls", [](BoxCollider&, BoxCollider& m) { m.GetSceneObject()->Layer(kWalls); }, true,
+         true},
+        {"a wall goes", [](BoxCollider& w, BoxCollider&) { DestroyImmediate(&w); }, true, false},
+        {"a wall is added",
+         [this](BoxCollider&, BoxCollider&) {
+             Box({0, 0, 20}, {1, 1, 1}, kWalls);
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* holder = SceneObject::Create("Holder");
+        BoxCollider* wall = Box({0, 0, 10}, {4, 4, 1}, kWalls, "Wall");
+        wall->GetTransform()->SetParent(&holder->GetTransform());
+        BoxCollider* marker = Box({0, 0, 5}, {1, 1, 1}, kMarkers, "Marker");
+        const uint64_t wallsBefore = Physics::ChangeStamp(walls);
+        const uint64_t markersBefore = Physics::ChangeStamp(markers);
+        c.change(*wall, *marker);
+        EXPECT_EQ(Physics::ChangeStamp(walls) != wallsBefore, c.wallsMove);
+        EXPECT_EQ(Physics::ChangeStamp(markers) != markersBefore, c.markersMove);
+        DestroyImmediate(holder);
+        DestroyImmediate(marker->GetSceneObject());
+    }
 }
 
 }  // namespace

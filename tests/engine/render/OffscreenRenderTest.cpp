@@ -183,6 +183,45 @@ TEST_F(OffscreenRenderTest, TransparentThings_DrawAfterOpaqueOnes_BackToFront) {
     ExpectColor(PixelAt(*shot, *cam, {6, 6, 1}), Color(0, 0, 1), "wall alone");
 }
 
+// Parts sharing a mesh and a shader share a draw, each with its own place, scale, turn and colour; a material with
+// values beyond its colour (here a tiling) draws only its own parts; transparent parts are never instanced.
+TEST_F(OffscreenRenderTest, Instancing_PartsSharingAMeshShareADraw_EachInItsOwnPlaceAndColour) {
+    Camera* cam = MakeCamera({0, 10, 0}, {0, 0, 0});
+    auto* sun = SceneObject::Create("Sun");
+    sun->GetTransform().Rotation(Quaternion::LookRotation({0, -1, 0}));
+    sun->AddComponent<Light>();
+    auto cube = Mesh::CreatePrimitive(PrimitiveType::Cube);
+    const Color colours[4] = {{0.6f, 0.1f, 0.1f}, {0.1f, 0.6f, 0.1f}, {0.1f, 0.2f, 0.6f}, {0.6f, 0.6f, 0.1f}};
+    const Vector3 places[4] = {{-2, 0, 2}, {2, 0, 2}, {-2, 0, -2}, {2, 0, -2}};
+    for (int i = 0; i < 4; ++i) {
+        auto lit = std::make_shared<Material>("Standard");
+        lit->SetColor(colours[i]);
+        SceneObject* o = MakeMesh("Part", cube, lit, places[i], Vector3(1.0f + 0.5f * i, 1, 1));
+        o->GetTransform().EulerAngles({0, 30.0f * i, 0});
+    }
+    auto tiled = std::make_shared<Material>("Standard");
+    tiled->SetColor(Color(0.6f, 0.3f, 0.7f));
+    tiled->MainTextureScale({2, 2});
+    MakeMesh("Tiled", cube, tiled, {0, 0, 0});
+    auto fan = std::make_shared<Material>("Unlit/Transparent");
+    fan->SetColor(Color(1, 1, 1, 0.5f));
+    MakeMesh("Glass", cube, fan, {0, 0, 3.5f}, {0.5f, 0.5f, 0.5f});
+    MakeMesh("Glass", cube, fan, {0, 0, -3.5f}, {0.5f, 0.5f, 0.5f});
+    std::unique_ptr<Texture2D> shot;
+    RenderPipeline::Get().AtEndOfFrame([&] { shot = ScreenCapture::CaptureScreenshotAsTexture(); });
+    engine_.RunFrame();
+    // The four colour-only parts in one draw, the tiled one in its own, the two glass cubes merged by the batcher.
+    EXPECT_EQ(RenderPipeline::Get().LastStats().drawCalls, 3);
+    const float light = RenderSettings::AmbientLight().r + 1.0f;
+    for (int i = 0; i < 4; ++i)
+        ExpectColor(PixelAt(*shot, *cam, places[i]), colours[i] * light, "a part in its colour");
+    ExpectColor(PixelAt(*shot, *cam, {0, 0, 0}), Color(0.6f, 0.3f, 0.7f) * light, "the tiled part");
+    // The widest part reaches past its place along its own turned x axis; the first, unscaled, does not.
+    const Vector3 reach = Quaternion::Euler(0, 90, 0) * Vector3(1.1f, 0, 0);
+    ExpectColor(PixelAt(*shot, *cam, places[3] + reach), colours[3] * light, "the scaled, turned part");
+    ExpectColor(PixelAt(*shot, *cam, places[0] + Vector3(0.8f, 0, 0)), Color(0.1f, 0.1f, 0.2f), "beside the first");
+}
+
 TEST_F(OffscreenRenderTest, Lighting_BrightensFacesTurnedToTheLight) {
     Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
     auto* sun = SceneObject::Create("Sun");

@@ -32,7 +32,7 @@ const bool kRegistered = engine::TypeBuilder<SetupDialog, MyLib::UI::AnimationDi
 
 }  // namespace
 
-void SetupDialog::OpenDialog(engine::EventSystem* eventSystem, std::function<void()> /*onChangedLanguage*/) {
+void SetupDialog::OpenDialog(engine::EventSystem* eventSystem, const std::function<void()>& /*onChangedLanguage*/) {
     _eventSystem.Reset(eventSystem);
     _sceneLoadHandle = GameDialogScene::Load(std::string(CommonDefine::SetupDialogSceneName), eventSystem);
 }

@@ -27,7 +27,7 @@ class SetupDialog : public MyLib::UI::AnimationDialog {
 public:
     /// Disables the event system and loads the dialog's scene additively; the dialog opens when it starts.
     /// onChangedLanguage is accepted for the callers' sake and not used.
-    static void OpenDialog(engine::EventSystem* eventSystem, std::function<void()> onChangedLanguage = {});
+    static void OpenDialog(engine::EventSystem* eventSystem, const std::function<void()>& onChangedLanguage = {});
 
     void Start() override;
     void OnDestroy() override;
