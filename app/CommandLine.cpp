@@ -1,8 +1,32 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace app {
+namespace {
+
+// Beyond this no GL framebuffer is made anyway.
+constexpr int kMaxSide = 16384;
+
+bool ParseSide(std::string_view text, int& side) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), side);
+    return ec == std::errc() && end == text.data() + text.size() && side >= 1 && side <= kMaxSide;
+}
+
+/// "1080x2400": a width and a height, each 1 or more.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    int w = 0;
+    int h = 0;
+    if (!ParseSide(text.substr(0, x), w) || !ParseSide(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine line;
@@ -65,6 +89,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--input") {
             if (!takeValue("an input script file")) return std::nullopt;
             line.inputScript = value;
+        } else if (arg == "--size") {
+            if (!takeValue("a size WxH")) return std::nullopt;
+            if (!ParseSize(value, line.width, line.height)) {
+                error = "--size needs WxH, each a whole number from 1 to " + std::to_string(kMaxSide) + ", not \"" +
+                        value + "\"";
+                return std::nullopt;
+            }
         } else if (arg == "--content") {
             if (!takeValue("a folder")) return std::nullopt;
             line.contentDir = value;
@@ -90,6 +121,7 @@ std::string Usage() {
            "  --data-dir DIR      keep storage files and preferences in DIR\n"
            "  --input FILE        play a scripted input timeline (JSON)\n"
            "  --content DIR       read content (catalog, settings) from DIR\n"
+           "  --size WxH          the window's first size, or the size of headless frames (540x960)\n"
            "  --check-content     load every catalog entry and build every template, then quit\n"
            "  --version           print the application version\n"
            "  --help              print this text\n";

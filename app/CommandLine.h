@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Screen.h"
+
 namespace app {
 
 /// What the command line asks for.
@@ -21,6 +23,9 @@ struct CommandLine {
     std::string dataDir;
     std::string inputScript;
     std::string contentDir;
+    /// The window's first size, and the size of headless frames: width and height in pixels.
+    int width = engine::Screen::kDefaultWidth;
+    int height = engine::Screen::kDefaultHeight;
 };
 
 /// Reads the arguments after the program name; fills `error` and returns nothing on a bad one.

@@ -71,6 +71,8 @@ std::unique_ptr<engine::Window> OpenOutput(const CommandLine& line) {
     if (!line.headless && !display) Log::Info("No display; running offscreen.");
     if (!line.headless && display) {
         engine::WindowOptions options;
+        options.width = line.width;
+        options.height = line.height;
         if (!engine::Settings::Instance().ProductName().empty())
             options.title = engine::Settings::Instance().ProductName();
         window = engine::OpenWindow(options, &error);
@@ -81,10 +83,9 @@ std::unique_ptr<engine::Window> OpenOutput(const CommandLine& line) {
             window.reset();
         }
     }
-    if (!window &&
-        !engine::Graphics::UseOffscreen(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight, &error)) {
+    if (!window && !engine::Graphics::UseOffscreen(line.width, line.height, &error)) {
         Log::Warning("Offscreen drawing is not available (" + error + "); frames are not drawn.");
-        engine::Graphics::UseNull();
+        engine::Graphics::UseNull(line.width, line.height);
     }
     Log::Info(std::string(window ? "Drawing in a window" : "Drawing offscreen") + " with " +
               (engine::Graphics::DeviceName().empty() ? "nothing" : engine::Graphics::DeviceName()));
@@ -204,7 +205,7 @@ int Run(const CommandLine& line, const RunHooks& hooks) {
 
     std::unique_ptr<engine::Window> window;
     if (hooks.drawNothing) {
-        engine::Graphics::UseNull();
+        engine::Graphics::UseNull(line.width, line.height);
     } else {
         window = OpenOutput(line);
     }

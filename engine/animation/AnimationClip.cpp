@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/detail/AnimationJson.h"
+#include "engine/platform/FileIO.h"
 
 namespace engine {
 
@@ -181,8 +182,12 @@ AnimationLoadResult<AnimationClip> AnimationClip::FromJson(std::string_view text
 
 AnimationLoadResult<AnimationClip> AnimationClip::FromFile(const std::string& path) {
     AnimationLoadResult<AnimationClip> result;
-    std::string text;
-    if (!detail::ReadTextFile(path, text, result.error)) return result;
+    FileText file = FileIO::ReadAllText(path);
+    if (!file) {
+        result.error = path + ": " + file.Problem();
+        return result;
+    }
+    const std::string& text = file.text;
     result = FromJson(text, path);
     if (result.asset) {
         auto slash = path.find_last_of('/');

@@ -106,53 +106,11 @@ int ChannelIndex(char c) {
     }
 }
 
-float* FloatSlot(FieldKind kind, void* address, int component) {
-    auto* f = static_cast<float*>(address);
-    switch (kind) {
-        case FieldKind::Vector2:
-            return component < 2 ? f + component : nullptr;
-        case FieldKind::Vector3:
-            return component < 3 ? f + component : nullptr;
-        case FieldKind::Vector4:
-        case FieldKind::Quaternion:
-        case FieldKind::Color:
-            return component < 4 ? f + component : nullptr;
-        default:
-            return nullptr;
-    }
-}
-
-bool IsScalar(FieldKind kind) {
-    return kind == FieldKind::Float || kind == FieldKind::Double || kind == FieldKind::Int ||
-           kind == FieldKind::Int64 || kind == FieldKind::Bool;
-}
-
 void WriteField(const Binding& b, float value) {
     Component* comp = b.target.Get();
     if (!comp) return;
     void* self = b.declaredOn->castObject ? b.declaredOn->castObject(comp) : nullptr;
-    if (!self) return;
-    void* address = b.field->address(self);
-    switch (b.field->type.kind) {
-        case FieldKind::Float:
-            *static_cast<float*>(address) = value;
-            break;
-        case FieldKind::Double:
-            *static_cast<double*>(address) = value;
-            break;
-        case FieldKind::Int:
-            *static_cast<int*>(address) = Mathf::RoundToInt(value);
-            break;
-        case FieldKind::Int64:
-            *static_cast<int64_t*>(address) = Mathf::RoundToInt(value);
-            break;
-        case FieldKind::Bool:
-            *static_cast<bool*>(address) = value > 0.5f;  // bool curves key 0 and 1
-            break;
-        default:
-            if (float* slot = FloatSlot(b.field->type.kind, address, b.component)) *slot = value;
-            break;
-    }
+    if (self) b.field->type.SetChannel(b.field->address(self), b.component, value);
 }
 
 }  // namespace
@@ -216,8 +174,7 @@ void Animator::EnsureBuilt() {
                 std::string error;
                 if (!smb) continue;
                 if (!desc.fieldsJson.empty()) {
-                    nlohmann::json fields = nlohmann::json::parse(desc.fieldsJson, nullptr, false);
-                    if (!detail::ApplyAnimationFields(*smb, *desc.type, fields, error)) {
+                    if (!detail::ApplyAnimationFields(*smb, *desc.type, desc.fieldsJson, error)) {
                         Log::Error("Animator: behaviour " + desc.type->fullName + " of state " + layer.states[s].name +
                                    ": " + error);
                     }
@@ -753,8 +710,9 @@ void Animator::Update(float deltaTime) {
                     const TypeInfo* declaredOn = nullptr;
                     const FieldInfo* f = type->FindField(fieldName, &declaredOn);
                     if (!f) continue;
-                    bool scalar = IsScalar(f->type.kind);
-                    if ((scalar && comp4 != -1) || (!scalar && (comp4 < 0 || !FloatSlot(f->type.kind, &b, comp4)))) {
+                    int channels = f->type.Channels();
+                    bool scalar = channels == 1;
+                    if (channels == 0 || (scalar && comp4 != -1) || (!scalar && (comp4 < 0 || comp4 >= channels))) {
                         continue;
                     }
                     b.kind = BindingKind::Field;

@@ -7,6 +7,7 @@
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/animation/detail/AnimationJson.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/FileIO.h"
 
 namespace engine {
 
@@ -242,11 +243,11 @@ struct Reader {
             if (!base || !type->IsA(*base) || !type->factory) {
                 return Fail(here + ".type", name + " is not a state-machine behaviour that can be created");
             }
-            json fields = b.value("fields", json::object());
+            std::string fields = b.value("fields", json::object()).dump();
             auto probe = type->factory();
             std::string why;
             if (!detail::ApplyAnimationFields(*probe, *type, fields, why)) return Fail(here + ".fields", why);
-            out.push_back({type, fields.dump()});
+            out.push_back({type, std::move(fields)});
         }
         return true;
     }
@@ -322,8 +323,12 @@ AnimationLoadResult<AnimatorController> AnimatorController::FromJson(std::string
 
 AnimationLoadResult<AnimatorController> AnimatorController::FromFile(const std::string& path) {
     AnimationLoadResult<AnimatorController> result;
-    std::string text;
-    if (!detail::ReadTextFile(path, text, result.error)) return result;
+    FileText file = FileIO::ReadAllText(path);
+    if (!file) {
+        result.error = path + ": " + file.Problem();
+        return result;
+    }
+    const std::string& text = file.text;
     auto slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     LoadOptions options;

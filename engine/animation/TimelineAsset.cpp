@@ -4,6 +4,7 @@
 
 #include "engine/animation/detail/AnimationJson.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/FileIO.h"
 
 namespace engine {
 
@@ -88,7 +89,7 @@ AnimationLoadResult<TimelineAsset> TimelineAsset::FromJson(std::string_view text
             }
             auto made = type->factory();
             std::string why;
-            if (!detail::ApplyAnimationFields(*made, *type, cl.value("fields", json::object()), why)) {
+            if (!detail::ApplyAnimationFields(*made, *type, cl.value("fields", json::object()).dump(), why)) {
                 return fail(here + ".fields", why);
             }
             if (!dynamic_cast<TimelineClipAsset*>(made.get())) {
@@ -105,8 +106,12 @@ AnimationLoadResult<TimelineAsset> TimelineAsset::FromJson(std::string_view text
 
 AnimationLoadResult<TimelineAsset> TimelineAsset::FromFile(const std::string& path) {
     AnimationLoadResult<TimelineAsset> result;
-    std::string text;
-    if (!detail::ReadTextFile(path, text, result.error)) return result;
+    FileText file = FileIO::ReadAllText(path);
+    if (!file) {
+        result.error = path + ": " + file.Problem();
+        return result;
+    }
+    const std::string& text = file.text;
     return FromJson(text, path);
 }
 

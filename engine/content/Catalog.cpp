@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/content/detail/FileRead.h"
+#include "engine/platform/FileIO.h"
 
 namespace engine {
 namespace {
@@ -26,14 +26,14 @@ bool Catalog::IsKnownKind(std::string_view kind) {
 
 Catalog Catalog::Read(const std::string& dir, std::vector<std::string>& errors) {
     std::string path = dir + "/catalog.json";
-    std::string text;
-    if (std::string error = detail::ReadWholeFile(path, text); !error.empty()) {
-        errors.push_back(path + ": " + error);
+    FileText file = FileIO::ReadAllText(path);
+    if (!file) {
+        errors.push_back(path + ": " + file.Problem());
         Catalog empty;
         empty.root_ = dir;
         return empty;
     }
-    return Parse(text, dir, path, errors);
+    return Parse(file.text, dir, path, errors);
 }
 
 Catalog Catalog::Parse(std::string_view text, const std::string& dir, const std::string& fileName,

@@ -7,11 +7,11 @@
 #include "engine/content/Template.h"
 #include "engine/content/detail/Builder.h"
 #include "engine/content/detail/ContentReader.h"
-#include "engine/content/detail/FileRead.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/FileIO.h"
 
 namespace engine::detail {
 
@@ -201,13 +201,14 @@ void ContentState::EnsureLoaded(AssetEntry& e) {
     e.state = AssetEntry::State::Loading;
     reading.push_back(e.catalog.address);
     std::vector<std::string> errors;
-    std::string text;
+    FileText file;
+    const std::string& text = file.text;
     const std::string& kind = e.catalog.kind;
     Dependencies deps(*this);
     if (kind == "scene") {
         errors.push_back("\"" + e.catalog.address + "\" is a scene; load it with Content::LoadScene");
-    } else if (std::string error = ReadWholeFile(e.path, text); !error.empty()) {
-        errors.push_back(e.path + ": " + error);
+    } else if (file = FileIO::ReadAllText(e.path); !file) {
+        errors.push_back(e.path + ": " + file.Problem());
     } else if (kind == "template") {
         TemplateReadResult r = ReadTemplate(text, e.path, e.catalog.address, false, deps);
         errors = std::move(r.errors);
@@ -282,10 +283,11 @@ void ContentState::CompleteScene(const std::shared_ptr<SceneOp>& op) {
     } else if (c->kind != "scene") {
         errors.push_back("\"" + op->address + "\" is a " + c->kind + ", not a scene");
     } else {
-        std::string text;
         std::string path = catalog.PathOf(*c);
-        if (std::string error = ReadWholeFile(path, text); !error.empty()) {
-            errors.push_back(path + ": " + error);
+        FileText file = FileIO::ReadAllText(path);
+        const std::string& text = file.text;
+        if (!file) {
+            errors.push_back(path + ": " + file.Problem());
         } else {
             reading.push_back(op->address);
             TemplateReadResult r = ReadTemplate(text, path, op->address, true, deps);

@@ -83,11 +83,12 @@ public:
     }
 
     void CopyFields() {
+        const FieldType::Remap remap = [this](Object* o) { return Remap(o); };
         for (auto& p : pending_) {
             for (auto& [declaredOn, field] : p.type->AllFields()) {
                 void* from = declaredOn->castObject(const_cast<Component*>(p.src));
                 void* to = declaredOn->castObject(p.dst);
-                if (from && to) CopyValue(field->type, field->address(from), field->address(to), field->name);
+                if (from && to) field->type.Copy(field->address(from), field->address(to), &remap);
             }
         }
     }
@@ -119,88 +120,6 @@ private:
     Object* Remap(Object* o) const {
         auto it = map.find(o);
         return it == map.end() ? o : it->second;
-    }
-
-    void CopyValue(const FieldType& t, void* from, void* to, const std::string& name) {
-        switch (t.kind) {
-            case FieldKind::Bool:
-                *static_cast<bool*>(to) = *static_cast<bool*>(from);
-                break;
-            case FieldKind::Int:
-                std::memcpy(to, from, sizeof(int));
-                break;
-            case FieldKind::Int64:
-                std::memcpy(to, from, sizeof(int64_t));
-                break;
-            case FieldKind::Float:
-                *static_cast<float*>(to) = *static_cast<float*>(from);
-                break;
-            case FieldKind::Double:
-                *static_cast<double*>(to) = *static_cast<double*>(from);
-                break;
-            case FieldKind::String:
-                *static_cast<std::string*>(to) = *static_cast<std::string*>(from);
-                break;
-            case FieldKind::Enum:
-                t.setEnum(to, t.getEnum(from));
-                break;
-            case FieldKind::Vector2:
-                *static_cast<Vector2*>(to) = *static_cast<Vector2*>(from);
-                break;
-            case FieldKind::Vector3:
-                *static_cast<Vector3*>(to) = *static_cast<Vector3*>(from);
-                break;
-            case FieldKind::Vector4:
-                *static_cast<Vector4*>(to) = *static_cast<Vector4*>(from);
-                break;
-            case FieldKind::Quaternion:
-                *static_cast<Quaternion*>(to) = *static_cast<Quaternion*>(from);
-                break;
-            case FieldKind::Color:
-                *static_cast<Color*>(to) = *static_cast<Color*>(from);
-                break;
-            case FieldKind::Rect:
-                *static_cast<Rect*>(to) = *static_cast<Rect*>(from);
-                break;
-            case FieldKind::Curve:
-                *static_cast<KeyframeCurve*>(to) = *static_cast<KeyframeCurve*>(from);
-                break;
-            case FieldKind::ObjectRef: {
-                Object* target = t.getRef(from);
-                if (!t.setRef(to, Remap(target))) t.setRef(to, target);
-                break;
-            }
-            case FieldKind::Struct: {
-                const TypeInfo* record = t.TargetType();
-                if (!record) break;
-                for (auto& [declaredOn, field] : record->AllFields()) {
-                    void* a = record->Upcast(from, *declaredOn);
-                    void* b = record->Upcast(to, *declaredOn);
-                    if (a && b) CopyValue(field->type, field->address(a), field->address(b), name);
-                }
-                break;
-            }
-            case FieldKind::List: {
-                size_t n = t.size(from);
-                t.resize(to, n);
-                for (size_t i = 0; i < n; ++i) {
-                    void* a = t.at(from, i);
-                    void* b = t.at(to, i);
-                    if (a && b) CopyValue(*t.element, a, b, name);
-                }
-                break;
-            }
-            case FieldKind::Custom:
-                if (t.listeners) {
-                    std::vector<BoundListener> copy = *t.listeners(from);
-                    for (auto& l : copy) {
-                        if (Object* target = l.target.Get()) l.target.Reset(Remap(target));
-                        if (l.argument.object) l.argument.object = Remap(l.argument.object);
-                    }
-                    *t.listeners(to) = std::move(copy);
-                }
-                break;
-        }
     }
 
     std::vector<Pending> pending_;

@@ -1,12 +1,17 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 
 namespace engine {
 
-const TypeInfo* FieldType::TargetType() const { return TypeRegistry::Instance().Find(target); }
-
-const EnumInfo* FieldType::Enum() const { return TypeRegistry::Instance().FindEnum(cppType); }
+void detail::TypeNameMismatch(const std::string& registered, const char* declared) {
+    // A programming error found at start-up: content would name the type one way and TypeName() another.
+    std::fprintf(stderr, "type registered as \"%s\" declares its name as \"%s\"\n", registered.c_str(), declared);
+    std::abort();
+}
 
 std::optional<int64_t> EnumInfo::ValueOf(std::string_view member) const {
     for (auto& [n, v] : members) {
@@ -82,11 +87,30 @@ TypeInfo& TypeRegistry::Add(TypeInfo info) {
     for (auto& t : types_) {
         if (t->fullName == info.fullName || t->cppType == info.cppType) {
             *t = std::move(info);  // re-registration replaces (tests may register their own types twice)
+            Index();
             return *t;
         }
     }
     types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
+    Index(*types_.back());
     return *types_.back();
+}
+
+void TypeRegistry::Index() {
+    byType_.clear();
+    byName_.clear();
+    byLastPart_.clear();
+    for (auto& t : types_) Index(*t);
+}
+
+void TypeRegistry::Index(const TypeInfo& t) {
+    byType_.emplace(t.cppType, &t);
+    byName_.emplace(t.fullName, &t);
+    std::string_view full = t.fullName;
+    auto dot = full.rfind('.');
+    std::string_view last = dot == std::string_view::npos ? full : full.substr(dot + 1);
+    auto [it, added] = byLastPart_.emplace(last, &t);
+    if (!added) it->second = nullptr;
 }
 
 EnumInfo& TypeRegistry::AddEnum(std::type_index type, EnumInfo info) {
@@ -101,32 +125,19 @@ EnumInfo& TypeRegistry::AddEnum(std::type_index type, EnumInfo info) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view fullName) const {
-    for (auto& t : types_) {
-        if (t->fullName == fullName) return t.get();
-    }
-    return nullptr;
+    auto it = byName_.find(fullName);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::FindLoose(std::string_view name) const {
     if (const TypeInfo* exact = Find(name)) return exact;
-    const TypeInfo* found = nullptr;
-    for (auto& t : types_) {
-        std::string_view full = t->fullName;
-        auto dot = full.rfind('.');
-        std::string_view last = dot == std::string_view::npos ? full : full.substr(dot + 1);
-        if (last == name) {
-            if (found) return nullptr;  // ambiguous
-            found = t.get();
-        }
-    }
-    return found;
+    auto it = byLastPart_.find(name);
+    return it == byLastPart_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
-    for (auto& t : types_) {
-        if (t->cppType == type) return t.get();
-    }
-    return nullptr;
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::FindFor(const Object& object) const { return Find(std::type_index(typeid(object))); }

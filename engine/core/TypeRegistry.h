@@ -8,9 +8,11 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/core/FieldType.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/KeyframeCurve.h"
@@ -21,55 +23,6 @@
 #include "engine/math/Vector4.h"
 
 namespace engine {
-
-struct TypeInfo;
-struct EnumInfo;
-struct BoundListener;
-
-/// What a reflected field holds; content reads and writes values by kind.
-enum class FieldKind {
-    Bool,
-    Int,
-    Int64,
-    Float,
-    Double,
-    String,
-    Enum,
-    Vector2,
-    Vector3,
-    Vector4,
-    Quaternion,
-    Color,
-    Rect,
-    Curve,
-    ObjectRef,  // Ptr<T>
-    Struct,     // a registered plain record held by value
-    List,       // std::vector of any of these
-    Custom,     // a type with its own reader (registered with a converter)
-};
-
-struct FieldType {
-    FieldKind kind = FieldKind::Int;
-    std::type_index cppType = typeid(void);
-    /// ObjectRef: the referenced type; Struct: the record type (looked up lazily, registration order is free).
-    std::type_index target = typeid(void);
-    // ObjectRef operations on the field's storage.
-    std::function<bool(void* field, Object* value)> setRef;
-    std::function<Object*(const void* field)> getRef;
-    // Enum operations.
-    std::function<int64_t(const void* field)> getEnum;
-    std::function<void(void* field, int64_t value)> setEnum;
-    // List operations.
-    std::shared_ptr<const FieldType> element;
-    std::function<size_t(const void* field)> size;
-    std::function<void(void* field, size_t n)> resize;
-    std::function<void*(void* field, size_t index)> at;
-    // Custom with this set: the content-bound listeners of a BindableEvent field.
-    std::function<std::vector<BoundListener>*(void* field)> listeners;
-
-    const TypeInfo* TargetType() const;
-    const EnumInfo* Enum() const;
-};
 
 struct FieldInfo {
     std::string name;
@@ -149,8 +102,15 @@ public:
     bool Invoke(Object& target, std::string_view method, const MethodArg& arg = {}) const;
 
 private:
+    void Index();
+    void Index(const TypeInfo& type);
+
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EnumInfo>>> enums_;
+    // Content looks types up for every component and reference it reads.
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
+    std::unordered_map<std::string_view, const TypeInfo*> byName_;
+    std::unordered_map<std::string_view, const TypeInfo*> byLastPart_;  // null when the last part is ambiguous
 };
 
 namespace detail {
@@ -172,6 +132,9 @@ template <class F>
 FieldType MakeFieldType() {
     FieldType t;
     t.cppType = typeid(F);
+    if constexpr (!IsPtr<F>::value && !IsVector<F>::value && std::is_default_constructible_v<F>) {
+        t.make = [] { return std::static_pointer_cast<void>(std::make_shared<F>()); };
+    }
     if constexpr (std::is_same_v<F, bool>) {
         t.kind = FieldKind::Bool;
     } else if constexpr (std::is_enum_v<F>) {
@@ -239,11 +202,35 @@ FieldType MakeFieldType() {
 
 }  // namespace detail
 
-/// Fluent registration of a type: TypeRegistry entries are made once, at static initialisation.
+namespace detail {
+
+/// Whether T declares its own ENGINE_TYPE_NAME (not one inherited through Base).
+template <class T, class Base>
+bool DeclaresTypeName() {
+    if constexpr (!requires { T::kTypeName; }) {
+        return false;
+    } else if constexpr (!std::is_void_v<Base> && requires { Base::kTypeName; }) {
+        return &T::kTypeName != &Base::kTypeName;
+    } else {
+        return true;
+    }
+}
+
+[[noreturn]] void TypeNameMismatch(const std::string& registered, const char* declared);
+
+}  // namespace detail
+
+/// The one way to register a type: TypeBuilder<T, Base>("Full.Name").Field(...).Done(), once, at static
+/// initialisation. A type that declares its name with ENGINE_TYPE_NAME must be registered under that name.
 template <class T, class Base = void>
 class TypeBuilder {
 public:
     explicit TypeBuilder(std::string fullName) {
+        if constexpr (requires { T::kTypeName; }) {
+            if (detail::DeclaresTypeName<T, Base>() && fullName != std::string_view(T::kTypeName)) {
+                detail::TypeNameMismatch(fullName, T::kTypeName);
+            }
+        }
         info_.fullName = std::move(fullName);
         info_.cppType = typeid(T);
         if constexpr (!std::is_void_v<Base>) {
@@ -303,7 +290,6 @@ public:
         TypeRegistry::Instance().Add(std::move(info_));
         return true;
     }
-    operator bool() { return Done(); }
 
 private:
     TypeBuilder& AddMethod(std::string name, ArgKind kind, std::function<void(T&, const MethodArg&)> fn) {

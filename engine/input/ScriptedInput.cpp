@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/platform/FileIO.h"
-#include "engine/platform/JsonValues.h"
+#include "engine/core/JsonValues.h"
 
 namespace engine {
 namespace {

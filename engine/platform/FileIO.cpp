@@ -38,6 +38,8 @@ std::error_code WriteFully(int fd, std::string_view text) {
 
 }  // namespace
 
+std::string FileText::Problem() const { return error ? "cannot open the file: " + error.message() : std::string(); }
+
 std::string_view FileIO::SkipBom(std::string_view text) {
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
         static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
@@ -60,6 +62,7 @@ FileText FileIO::ReadAllText(const std::string& path) {
         return out;
     }
     std::string data;
+    if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
     std::array<char, 16384> buffer{};
     for (;;) {
         ssize_t n = ::read(fd, buffer.data(), buffer.size());

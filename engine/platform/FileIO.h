@@ -12,6 +12,8 @@ struct FileText {
     std::error_code error;
 
     explicit operator bool() const { return !error; }
+    /// The failure, for a message ("cannot open the file: No such file or directory"); empty when none.
+    std::string Problem() const;
 };
 
 /// Whole-file reads and crash-safe whole-file writes.

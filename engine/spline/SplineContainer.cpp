@@ -7,8 +7,9 @@
 
 namespace engine {
 
-const bool SplineContainer::kRegistered =
-    TypeBuilder<SplineContainer, Behaviour>("Engine.SplineContainer").Field("splines", &SplineContainer::splines_);
+const bool SplineContainer::kRegistered = TypeBuilder<SplineContainer, Behaviour>("Engine.SplineContainer")
+                                              .Field("splines", &SplineContainer::splines_)
+                                              .Done();
 
 SplineContainer::SplineContainer() { splines_.emplace_back(); }
 

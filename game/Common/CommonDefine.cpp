@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace Project::Common {
@@ -41,8 +42,16 @@ std::string_view ToString(Layer layer) {
 
 int CommonDefine::GetLayerIndex(Layer layer) {
     auto it = _layerIndexes.find(layer);
-    if (it == _layerIndexes.end())
-        it = _layerIndexes.emplace(layer, engine::Layers::NameToLayer(ToString(layer))).first;
+    if (it == _layerIndexes.end()) {
+        const int index = engine::Layers::NameToLayer(ToString(layer));
+        // Kept as -1 (bit 31 in a mask) so lookups stay cheap, but a missing layer silently breaks every
+        // raycast and contact check that names it.
+        if (index < 0) {
+            engine::Log::Warning("CommonDefine: the engine has no layer named '" + std::string(ToString(layer)) +
+                                 "'; its index is -1 and its mask bit 31");
+        }
+        it = _layerIndexes.emplace(layer, index).first;
+    }
     return it->second;
 }
 

@@ -93,6 +93,7 @@ void GameManager::Wake() {
 
 void GameManager::Initialize() {
     state_ = GameState::Wait;
+    goalWhileWaiting_ = false;
     eventSystem_.Reset(engine::EventSystem::Current());
     if (engine::EventSystem* events = eventSystem_.Get()) events->Enabled(false);
     engine::Ptr<GameManager> self(this);
@@ -137,6 +138,11 @@ void GameManager::OnReady() {
         if (::BackButtonManager* back = BackButton()) back->SetEnable();
         state_ = GameState::Play;
         sdk.LevelStarted(SavedStage());
+        // The boss walked into the goal before the SDK was ready: the level ends now rather than never.
+        if (goalWhileWaiting_) {
+            goalWhileWaiting_ = false;
+            GameOver();
+        }
         return;
     }
     engine::Ptr<GameManager> self(this);
@@ -172,7 +178,11 @@ void GameManager::EventSystem(engine::EventSystem* eventSystem) { eventSystem_.R
 void GameManager::Stage(Project::Game::Stage::StageManager* stage) { stage_.Reset(stage); }
 
 void GameManager::GameOver() {
-    // A goal while waiting for the SDK, or a second goal, shows no result.
+    // A goal while waiting for the SDK is kept for when play starts; a second goal shows nothing.
+    if (state_ == GameState::Wait) {
+        goalWhileWaiting_ = true;
+        return;
+    }
     if (state_ != GameState::Play) return;
     state_ = GameState::Result;
     if (::BackButtonManager* back = BackButton()) back->SetDisable();

@@ -71,7 +71,8 @@ public:
     void Stage(Project::Game::Stage::StageManager* stage);
 
     /// The boss reached the goal: while playing, the level turns to its result, the goal point hides and the
-    /// success sound plays; in any other state nothing happens.
+    /// success sound plays. While waiting for the SDK the goal is kept and the result follows once play
+    /// starts; after the result nothing happens.
     void GameOver();
 
     /// Stops the work of this level and all sounds, unloads the added scenes and loads "Main" again, replacing
@@ -90,6 +91,7 @@ private:
     engine::Ptr<engine::EventSystem> eventSystem_;
     engine::Ptr<Project::Game::Stage::StageManager> stage_;
     GameState state_ = GameState::Wait;
+    bool goalWhileWaiting_ = false;
 };
 
 }  // namespace Project::Game

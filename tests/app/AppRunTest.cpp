@@ -113,4 +113,34 @@ TEST_F(AppRunTest, WindowRunUnderXvfbDrawsFramesAndClosesCleanly) {
     ExpectRed(shot, r.output);
 }
 
+TEST_F(AppRunTest, TheSizeOptionSizesTheHeadlessFramesAndTheXvfbWindow) {
+    struct Case {
+        const char* prefix;
+        const char* size;
+        int width;
+        int height;
+    };
+    const bool xvfb = std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+    const Case cases[] = {
+        {apptest::kNoDisplay, "300x500", 300, 500},
+        {apptest::kNoDisplay, "640x360", 640, 360},
+        {"xvfb-run -a -s '-screen 0 1024x1280x24' env -u WAYLAND_DISPLAY", "720x400", 720, 400},
+    };
+    for (const Case& c : cases) {
+        const bool window = std::string(c.prefix) != apptest::kNoDisplay;
+        if (window && !xvfb) continue;
+        SCOPED_TRACE(c.size);
+        const fs::path shot = dir / (std::string(c.size) + ".png");
+        auto r = RunApp(
+            std::string(window ? "" : "--headless ") + "--frames 5 --size " + c.size + " --screenshot " + shot.string(),
+            c.prefix);
+        EXPECT_EQ(r.status, 0) << r.output;
+        engine::Texture2D picture;
+        ASSERT_TRUE(apptest::LoadPng(shot, picture)) << r.output;
+        EXPECT_EQ(picture.Width(), c.width);
+        EXPECT_EQ(picture.Height(), c.height);
+        ExpectRed(shot, r.output);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,12 +19,17 @@
 #include "CommandLine.h"
 #include "Runner.h"
 #include "engine/content/Content.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -32,8 +38,17 @@
 #include "game/Common/MasterData/StageMasterFile.h"
 #include "game/Common/UI/Dialog/ApplicationExitConfirmDialog.h"
 #include "game/Common/UI/Dialog/DialogTimePause.h"
+#include "game/Game/Draw/DrawStartPoint.h"
+#include "game/Game/Draw/SplinePlaneMesh.h"
 #include "game/Game/GameManager.h"
+#include "game/Game/Item/ItemBase.h"
+#include "game/Game/Stage/StageManager.h"
 #include "game/Game/UI/UiManager.h"
+#include "game/Game/Unit/PlayerUnit.h"
+#include "game/Game/Unit/RivalUnit.h"
+#include "game/Game/Unit/RivalUnitSwing.h"
+#include "game/Game/Unit/UnitManager.h"
+#include "game/Game/Unit/ViewArea.h"
 #include "game/Testing/FreshStart.h"
 
 namespace {
@@ -64,18 +79,23 @@ bool Playable() {
     return game && GameManager::IsInit() && game->State() == GameState::Play;
 }
 
+/// The command line of a headless start of the shipped game on the data folder, as a new process would make it.
+app::CommandLine FreshLine(const fs::path& dataDir) {
+    unit_test::FreshStart::Reset();
+    app::CommandLine line;
+    line.headless = true;
+    line.dataDir = dataDir.string();
+    line.contentDir = kContent;
+    return line;
+}
+
 /// Starts the shipped game in this process, as a fresh start of the program on the data folder would.
 /// Autoplays `levels` levels (none: runs until `until` says so, or 20 s of frames pass), from `stage` when it is
 /// given (else from what the data folder holds), with `strokes` in place of the book when they are given.
 Session Play(const fs::path& dataDir, long levels, int stage = 0, app::Autoplay::StrokeSource strokes = {},
              std::function<bool()> until = {}) {
-    // As a new process would: the storage file is read afresh and the start-up hooks run again.
-    unit_test::FreshStart::Reset();
     Session session;
-    app::CommandLine line;
-    line.headless = true;
-    line.dataDir = dataDir.string();
-    line.contentDir = kContent;
+    app::CommandLine line = FreshLine(dataDir);
     if (levels > 0) {
         line.autoplay = levels;
     } else {
@@ -86,9 +106,7 @@ Session Play(const fs::path& dataDir, long levels, int stage = 0, app::Autoplay:
     hooks.drawNothing = true;
     hooks.strokes = std::move(strokes);
     hooks.onLevel = [&](const LevelReport& level) { session.levels.push_back(level); };
-    if (stage > 0) {
-        hooks.onStarted = [stage] { unit_test::FreshStart::SaveStage(stage); };
-    }
+    if (stage > 0) hooks.onStarted = [stage] { unit_test::FreshStart::SaveStage(stage); };
     hooks.afterFrame = std::move(until);
     hooks.beforeExit = [&] {
         session.sdk = PublisherSdk::Current().Calls();
@@ -136,6 +154,13 @@ std::vector<std::string> ShippedStages() {
     return names;
 }
 
+/// The stage number that plays the named template: its place in the shipped list, from 1; 0 when missing.
+int StageNumber(const std::vector<std::string>& stages, const std::string& name) {
+    const auto found = std::find(stages.begin(), stages.end(), name);
+    EXPECT_NE(found, stages.end()) << "the stage list has no " << name;
+    return found == stages.end() ? 0 : static_cast<int>(found - stages.begin()) + 1;
+}
+
 class AutoplayTest : public ::testing::Test {
 protected:
     AutoplayTest() : root(fs::path(::testing::TempDir()) / ("autoplay-" + std::to_string(::getpid()))) {
@@ -164,6 +189,75 @@ TEST_F(AutoplayTest, EveryShippedStageWinsWithItsStroke) {
         if (level.won) won.insert(level.templateName);
     }
     EXPECT_EQ(won.size(), std::set<std::string>(stages.begin(), stages.end()).size());
+}
+
+/// The kinds of challenge a stage template holds, beyond a standing officer and walls.
+struct StageKinds {
+    bool police = false;
+    bool patrol = false;
+    bool swing = false;
+    bool minion = false;
+    bool pipe = false;
+    int Count() const { return patrol + swing + minion + pipe; }
+};
+
+std::vector<StageKinds> KindsOfShippedStages(const std::vector<std::string>& stages) {
+    std::vector<StageKinds> kinds;
+    engine::Engine engine;
+    EXPECT_TRUE(engine::Settings::Instance().Load(kContent + "/settings.json").empty());
+    engine::Settings::Instance().Apply(&engine);
+    EXPECT_TRUE(engine::Content::Mount(kContent).empty());
+    // A stage opened outside the game scene would hand over to it.
+    engine.Scenes().SetActiveScene(&engine.Scenes().CreateScene("Main"));
+    for (const std::string& name : stages) {
+        engine::AssetHandle handle = engine::Content::Load("Stages/" + name + ".prefab", "template");
+        auto* stageTemplate = dynamic_cast<engine::Template*>(handle.WaitForCompletion());
+        EXPECT_NE(stageTemplate, nullptr) << name;
+        StageKinds k;
+        if (engine::SceneObject* root = stageTemplate ? engine::Instantiate(stageTemplate) : nullptr) {
+            for (auto* officer : root->GetComponentsInChildren<Project::Game::Unit::RivalUnit>(true)) {
+                k.police = true;
+                if (dynamic_cast<Project::Game::Unit::RivalUnitSwing*>(officer)) {
+                    k.swing = true;
+                } else if (officer->_type == Project::Game::Unit::EnemyUnitType::Move) {
+                    k.patrol = true;
+                }
+            }
+            for (auto* prisoner : root->GetComponentsInChildren<Project::Game::Unit::PlayerUnit>(true)) {
+                k.minion = k.minion || prisoner->Type() == Project::Game::Unit::PlayerUnitType::Minion;
+            }
+            k.pipe = !root->GetComponentsInChildren<Project::Game::Item::ItemBase>(true).empty();
+            engine::Destroy(root);
+        }
+        kinds.push_back(k);
+    }
+    return kinds;
+}
+
+// The order teaches before it combines: each kind of challenge (patrol, swinging officer, minion, pipe) first
+// comes on a stage of its own, stages without police are early breathers, and the last stage combines kinds.
+TEST_F(AutoplayTest, TheStageOrderShowsEachKindAloneBeforeCombiningIt) {
+    const std::vector<std::string> stages = ShippedStages();
+    const std::vector<StageKinds> kinds = KindsOfShippedStages(stages);
+    ASSERT_EQ(kinds.size(), stages.size());
+    StageKinds seen;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE("stage " + std::to_string(i + 1) + " " + stages[i]);
+        const StageKinds& k = kinds[i];
+        const bool brandNew = (k.patrol && !seen.patrol) || (k.swing && !seen.swing) || (k.minion && !seen.minion) ||
+                              (k.pipe && !seen.pipe);
+        if (brandNew) {
+            EXPECT_EQ(k.Count(), 1) << "a new kind comes alone";
+        }
+        if (!k.police) {
+            EXPECT_LT(i, 3u) << "a stage without police is a breather for the start";
+        }
+        seen.patrol |= k.patrol;
+        seen.swing |= k.swing;
+        seen.minion |= k.minion;
+        seen.pipe |= k.pipe;
+    }
+    EXPECT_GE(kinds.back().Count(), 2) << "the finale combines what came before";
 }
 
 struct WrongStroke {
@@ -360,9 +454,8 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
     int n = 0;
     for (const WrongStroke& c : cases) {
         SCOPED_TRACE(std::string(c.stageName) + ": " + c.what);
-        const auto found = std::find(stages.begin(), stages.end(), c.stageName);
-        ASSERT_NE(found, stages.end()) << "the stage list has no " << c.stageName;
-        const int number = static_cast<int>(found - stages.begin()) + 1;
+        const int number = StageNumber(stages, c.stageName);
+        ASSERT_GT(number, 0);
         const StageStrokes strokes = c.strokes;
         Session s = Play(Dir("wrong-" + std::to_string(++n)), 1, number, [strokes](const std::string& stage) {
             return stage == strokes._stage ? std::optional<StageStrokes>(strokes) : std::nullopt;
@@ -440,6 +533,179 @@ TEST_F(AutoplayTest, ThreeLevelsWonQuitAndStartedAgainContinueAtLevelFour) {
     EXPECT_TRUE(LevelsHeard(two, PublisherSdk::CallKind::LevelCompleted).empty());
     const std::string record = StoredRecord(data);
     EXPECT_NE(record.find("\"_stg\":4"), std::string::npos) << record;
+}
+
+// The markers of a stage with several prisoners pulse as one, and a marker shown again after a stroke joins
+// the pulse instead of starting its own.
+TEST_F(AutoplayTest, StartMarkersPulseTogetherAfterAStroke) {
+    const int gang = StageNumber(ShippedStages(), "Gang");
+    ASSERT_GT(gang, 0);
+    int frames = 0;
+    std::vector<float> phases;
+    bool based = false;
+    auto phase = [](const Project::Game::Draw::DrawStartPoint* marker) {
+        const float t = marker->GetAnimationTime();
+        return t - std::floor(t);
+    };
+    Play(Dir("pulse"), 0, gang, {}, [&] {
+        if (!Playable()) return false;
+        auto* units = Game()->Unit();
+        std::vector<Project::Game::Draw::DrawStartPoint*> markers =
+            Game()->Stage()->GetComponentsInChildren<Project::Game::Draw::DrawStartPoint>(true);
+        if (markers.size() < 2) return ++frames > 600;
+        ++frames;
+        if (frames == 10) markers.front()->StartDraw();
+        if (frames == 47) markers.front()->EndDraw();
+        if (frames < 50) return false;
+        based = units->_baseDrawStartPoint && units->_baseDrawStartPoint->GetSceneObject()->ActiveInHierarchy();
+        phases.push_back(phase(units->_baseDrawStartPoint ? units->_baseDrawStartPoint.Get() : markers.back()));
+        for (const auto* marker : markers) phases.push_back(phase(marker));
+        return true;
+    });
+    EXPECT_TRUE(based) << "the scene gives the unit manager a running base marker";
+    ASSERT_GE(phases.size(), 3u) << "the stage has two markers";
+    for (size_t i = 1; i < phases.size(); ++i) EXPECT_NEAR(phases[i], phases[0], 0.02f) << "marker " << i;
+}
+
+// Drawn as the player sees it, the iron pipe stands out from the grey floor: a dark bar on a bright patch.
+TEST_F(AutoplayTest, TheIronPipeStandsOutOnTheFloor) {
+    const int stage = StageNumber(ShippedStages(), "Pipe");
+    ASSERT_GT(stage, 0);
+    const fs::path data = Dir("pipe");
+    const fs::path shot = data / "pipe.png";
+    app::CommandLine line = FreshLine(data);
+    line.frames = 90;
+    line.screenshot = shot.string();
+    app::RunHooks hooks;
+    hooks.onStarted = [stage] { unit_test::FreshStart::SaveStage(stage); };
+    engine::Vector3 onScreen;
+    hooks.afterFrame = [&] {
+        GameManager* game = Game();
+        if (!game || !game->Stage() || game->Stage()->Items().empty() || !engine::Camera::Main()) return false;
+        onScreen =
+            engine::Camera::Main()->WorldToViewportPoint(game->Stage()->Items().front()->GetTransform()->Position());
+        return false;
+    };
+    ASSERT_EQ(app::Run(line, hooks), 0);
+    engine::Texture2D picture;
+    ASSERT_TRUE(apptest::LoadPng(shot, picture));
+    ASSERT_GT(onScreen.z, 0.0f) << "the pipe was never placed";
+    const float x = onScreen.x;
+    const float y = 1.0f - onScreen.y;
+    auto luma = [](const engine::Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    const int dark = apptest::CountPixels(picture, x - 0.08f, x + 0.08f, y - 0.05f, y + 0.05f,
+                                          [&](const engine::Color& c) { return luma(c) < 0.3f; });
+    const int bright = apptest::CountPixels(picture, x - 0.08f, x + 0.08f, y - 0.05f, y + 0.05f,
+                                            [&](const engine::Color& c) { return luma(c) > 0.85f; });
+    EXPECT_GT(dark, 150) << "the pipe itself";
+    EXPECT_GT(bright, 400) << "the patch it lies on";
+}
+
+// Officers start apart, so each one's view reads on its own; and the close-up of a win leaves the OK button
+// clear of officers knocked down on the way.
+TEST_F(AutoplayTest, OfficersStartApartAndNoneLiesUnderTheOkButton) {
+    const std::vector<std::string> stages = ShippedStages();
+    for (size_t i = 0; i < stages.size(); ++i) {
+        SCOPED_TRACE(stages[i]);
+        float closest = 100.0f;
+        int resultFrames = 0;
+        std::vector<std::string> underOk;
+        Session s = Play(Dir("ok-" + std::to_string(i)), 1, static_cast<int>(i) + 1, {}, [&] {
+            GameManager* game = Game();
+            if (!game || !game->Stage() || !GameManager::IsInit()) return false;
+            const auto officers = game->Stage()->RivalUnits();
+            if (game->State() == GameState::Play && closest > 99.0f) {
+                for (size_t a = 0; a < officers.size(); ++a) {
+                    for (size_t b = a + 1; b < officers.size(); ++b) {
+                        closest = std::min(closest, engine::Vector3::Distance(officers[a]->GetTransform()->Position(),
+                                                                              officers[b]->GetTransform()->Position()));
+                    }
+                }
+                if (officers.size() < 2) closest = 99.5f;
+            }
+            // Once the goal view has settled, as the player reads the result.
+            if (game->State() != GameState::Result || ++resultFrames != 45) return false;
+            for (auto* officer : officers) {
+                if (officer->State() != UnitState::Strike) continue;
+                const engine::Vector3 v =
+                    engine::Camera::Main()->WorldToViewportPoint(officer->GetTransform()->Position());
+                // The OK button: 240 x 90 of the 540 x 960 screen, centred at 0.3 of its height.
+                if (v.z > 0 && v.x > 0.2f && v.x < 0.8f && v.y > 0.2f && v.y < 0.4f)
+                    underOk.push_back(officer->GetSceneObject()->Name());
+            }
+            return false;
+        });
+        ASSERT_EQ(s.levels.size(), 1u);
+        EXPECT_TRUE(s.levels.front().won);
+        EXPECT_GT(closest, 1.2f) << "two officers start almost on one another";
+        EXPECT_TRUE(underOk.empty()) << underOk.front() << " lies under the OK button";
+    }
+}
+
+// What an officer's view and a swinging officer's range draw stays on the floor (6 x 11 about the origin) and
+// lies on it, on every stage, at the start and while the officers move (a turning officer's mesh is a physics
+// step behind its turn, hence the small margin).
+TEST_F(AutoplayTest, EveryViewFanAndSwingArcStaysOnTheFloor) {
+    const std::vector<std::string> stages = ShippedStages();
+    for (size_t i = 0; i < stages.size(); ++i) {
+        SCOPED_TRACE(stages[i]);
+        int frames = 0;
+        int meshes = 0;
+        size_t officers = 0;
+        std::string spill;
+        auto check = [&](const engine::Transform& at, const engine::Mesh* mesh, const std::string& what) {
+            if (!mesh) return;
+            ++meshes;
+            for (const engine::Vector3& v : mesh->Vertices()) {
+                const engine::Vector3 p = at.TransformPoint(v);
+                if (std::fabs(p.x) > 3.08f || std::fabs(p.z) > 5.58f || p.y > 0.1f) {
+                    spill = what + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                            std::to_string(p.z) + ")";
+                }
+            }
+        };
+        // The swing marker is lofted finely along its arc at half the view radius, not cut into a few straight legs.
+        auto followArc = [&](const Project::Game::Unit::RivalUnit& officer,
+                             Project::Game::Unit::SplinePlaneMesh& ribbon, const std::string& name) {
+            const engine::Mesh* mesh = ribbon.Mesh();
+            if (!mesh || mesh->Vertices().size() < 4) return;
+            const engine::Vector3 at = officer.GetTransform()->Position();
+            const float r = officer.ViewArea()->Radius() / 2.0f;
+            engine::Vector3 last;
+            for (size_t v = 0; v + 1 < mesh->Vertices().size(); v += 2) {
+                const engine::Vector3 c =
+                    ribbon.GetTransform()->TransformPoint((mesh->Vertices()[v] + mesh->Vertices()[v + 1]) * 0.5f) - at;
+                const engine::Vector3 flat(c.x, 0.0f, c.z);
+                if (std::fabs(flat.Magnitude() - r) > 0.05f) spill = name + " swing arc leaves its arc";
+                if (v > 0 && engine::Vector3::Angle(last, flat) > 8.0f) spill = name + " swing arc is cut into legs";
+                last = flat;
+            }
+        };
+        Play(Dir("fans-" + std::to_string(i)), 0, static_cast<int>(i) + 1, {}, [&] {
+            if (!Playable()) return false;
+            if (frames == 0) {
+                // Let the officers move for a while, as they would under a stroke.
+                for (auto* officer : Game()->Stage()->RivalUnits()) officer->StartMove();
+            }
+            if (++frames % 30 != 0) return false;
+            officers = Game()->Stage()->RivalUnits().size();
+            for (auto* officer : Game()->Stage()->RivalUnits()) {
+                const std::string name = officer->GetSceneObject()->Name();
+                if (auto* view = officer->ViewArea(); view && view->GetSceneObject()->ActiveInHierarchy()) {
+                    check(*view->GetTransform(), view->Mesh(), name + " view");
+                }
+                for (auto* ribbon : officer->GetComponentsInChildren<Project::Game::Unit::SplinePlaneMesh>()) {
+                    check(*ribbon->GetTransform(), ribbon->Mesh(), name + " swing arc");
+                    followArc(*officer, *ribbon, name);
+                }
+            }
+            return frames >= 300 || !spill.empty();
+        });
+        EXPECT_EQ(spill, "");
+        if (officers > 0) {
+            EXPECT_GT(meshes, 0) << "no officer's view was seen";
+        }
+    }
 }
 
 TEST_F(AutoplayTest, OkAtTheLastStageNumberKeepsPlayingIt) {
@@ -525,6 +791,11 @@ TEST_F(AutoplayTest, TheProgramPrintsALinePerLevelAndPicturesOfTheResults) {
         ASSERT_TRUE(apptest::LoadPng(shots / ("level-" + std::to_string(n) + ".png"), picture)) << "level-" << n;
         EXPECT_EQ(picture.Width(), 540);
         EXPECT_EQ(picture.Height(), 960);
+        // The close-up of the win, under the result's dimming: the boss keeps its gold crown above its face.
+        const int gold = apptest::CountPixels(picture, 0.35f, 0.65f, 0.27f, 0.42f, [](const engine::Color& c) {
+            return c.r > 0.3f && c.g > 0.65f * c.r && c.b < 0.3f * c.r;
+        });
+        EXPECT_GT(gold, 400) << "no crown in the victory close-up of level " << n;
     }
     // Content without a stroke book cannot be autoplayed.
     const apptest::CommandResult lost = apptest::RunApp(std::string(APP_TEST_FIXTURES) + "/content",

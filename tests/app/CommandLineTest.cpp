@@ -10,10 +10,10 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     std::string error;
-    auto line =
-        ParseCommandLine({"--headless", "--frames", "12", "--screenshot=out.png", "--data-dir", "/tmp/d", "--input",
-                          "taps.json", "--content=content", "--autoplay", "3", "--screenshot-dir=shots"},
-                         error);
+    auto line = ParseCommandLine(
+        {"--headless", "--frames", "12", "--screenshot=out.png", "--data-dir", "/tmp/d", "--input", "taps.json",
+         "--content=content", "--autoplay", "3", "--screenshot-dir=shots", "--size", "1080x2400"},
+        error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
     EXPECT_EQ(line->frames, 12);
@@ -23,6 +23,8 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(line->contentDir, "content");
     EXPECT_EQ(line->autoplay, 3);
     EXPECT_EQ(line->screenshotDir, "shots");
+    EXPECT_EQ(line->width, 1080);
+    EXPECT_EQ(line->height, 2400);
     EXPECT_FALSE(line->help);
 
     auto none = ParseCommandLine({}, error);
@@ -30,6 +32,12 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_FALSE(none->frames);
     EXPECT_FALSE(none->headless);
     EXPECT_FALSE(none->autoplay);
+    EXPECT_EQ(none->width, 540);
+    EXPECT_EQ(none->height, 960);
+    auto wide = ParseCommandLine({"--size=1280x720"}, error);
+    ASSERT_TRUE(wide) << error;
+    EXPECT_EQ(wide->width, 1280);
+    EXPECT_EQ(wide->height, 720);
 }
 
 TEST(CommandLineTest, BadArgumentsAreNamed) {
@@ -49,6 +57,13 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--screenshot"}, "--screenshot needs a file name"},
         {{"--screenshot="}, "--screenshot needs a file name"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--size"}, "--size needs a size WxH"},
+        {{"--size", "1080"}, "--size needs WxH, each a whole number from 1 to 16384, not \"1080\""},
+        {{"--size", "0x960"}, "not \"0x960\""},
+        {{"--size", "540x"}, "not \"540x\""},
+        {{"--size", "540x960x2"}, "not \"540x960x2\""},
+        {{"--size", "-540x960"}, "not \"-540x960\""},
+        {{"--size", "20000x960"}, "not \"20000x960\""},
         {{"--fullscreen"}, "unknown argument \"--fullscreen\""},
         {{"level1"}, "unknown argument \"level1\""},
     };

@@ -70,91 +70,34 @@ public:
 
     void ApplyValue(const ValueDesc& v, void* address, const Scope* scope) {
         const FieldType& t = *v.type;
-        switch (t.kind) {
-            case FieldKind::Bool:
-                *static_cast<bool*>(address) = v.num.b;
-                break;
-            case FieldKind::Int:
-            case FieldKind::Int64:
-                switch (v.width) {
-                    case IntWidth::I32:
-                        *static_cast<int32_t*>(address) = static_cast<int32_t>(v.num.i);
-                        break;
-                    case IntWidth::U32:
-                        *static_cast<uint32_t*>(address) = static_cast<uint32_t>(v.num.u);
-                        break;
-                    case IntWidth::I64:
-                        *static_cast<int64_t*>(address) = v.num.i;
-                        break;
-                    case IntWidth::U64:
-                        *static_cast<uint64_t*>(address) = v.num.u;
-                        break;
-                }
-                break;
-            case FieldKind::Float:
-                *static_cast<float*>(address) = v.num.f;
-                break;
-            case FieldKind::Double:
-                *static_cast<double*>(address) = v.num.d;
-                break;
-            case FieldKind::String:
-                *static_cast<std::string*>(address) = v.text;
-                break;
-            case FieldKind::Enum:
-                t.setEnum(address, v.num.i);
-                break;
-            case FieldKind::Vector2:
-                *static_cast<Vector2*>(address) = Vector2(v.v[0], v.v[1]);
-                break;
-            case FieldKind::Vector3:
-                *static_cast<Vector3*>(address) = Vector3(v.v[0], v.v[1], v.v[2]);
-                break;
-            case FieldKind::Vector4:
-                *static_cast<Vector4*>(address) = Vector4(v.v[0], v.v[1], v.v[2], v.v[3]);
-                break;
-            case FieldKind::Quaternion:
-                *static_cast<Quaternion*>(address) = Quaternion(v.v[0], v.v[1], v.v[2], v.v[3]);
-                break;
-            case FieldKind::Color:
-                *static_cast<Color*>(address) = Color(v.v[0], v.v[1], v.v[2], v.v[3]);
-                break;
-            case FieldKind::Rect:
-                *static_cast<Rect*>(address) = Rect(v.v[0], v.v[1], v.v[2], v.v[3]);
-                break;
-            case FieldKind::Curve:
-                *static_cast<KeyframeCurve*>(address) = *v.curve;
-                break;
-            case FieldKind::ObjectRef:
-                if (v.isRef) {
-                    refs_.push_back({address, &v, scope});
-                } else if (!t.setRef(address, v.asset)) {
-                    Error(v.where, "the asset is not of the type the field holds");
-                }
-                break;
-            case FieldKind::Struct:
-                for (const FieldWrite& w : v.fields) {
-                    void* part = v.record->Upcast(address, *w.declaredOn);
-                    if (part) ApplyValue(w.value, w.field->address(part), scope);
-                }
-                break;
-            case FieldKind::List:
-                t.resize(address, v.items.size());
-                for (size_t i = 0; i < v.items.size(); ++i) ApplyValue(v.items[i], t.at(address, i), scope);
-                break;
-            case FieldKind::Custom: {
-                std::vector<BoundListener>* list = t.listeners(address);
-                list->clear();
-                list->resize(v.listeners.size());
-                for (size_t i = 0; i < v.listeners.size(); ++i) {
-                    const ListenerDesc& l = v.listeners[i];
-                    BoundListener& b = (*list)[i];
-                    b.method = l.method;
-                    b.argument = l.argument;
-                    b.dynamic = l.dynamic;
-                    if (l.assetTarget) b.target.Reset(l.assetTarget);
-                    if (!l.target.empty() || !l.argumentRef.empty()) listeners_.push_back({list, i, &l, &v, scope});
-                }
-                break;
+        if (v.plain) {
+            t.Copy(v.plain.get(), address);
+        } else if (t.kind == FieldKind::ObjectRef) {
+            if (v.isRef) {
+                refs_.push_back({address, &v, scope});
+            } else if (!t.setRef(address, v.asset)) {
+                Error(v.where, "the asset is not of the type the field holds");
+            }
+        } else if (v.record) {
+            for (const FieldWrite& w : v.fields) {
+                void* part = v.record->Upcast(address, *w.declaredOn);
+                if (part) ApplyValue(w.value, w.field->address(part), scope);
+            }
+        } else if (t.kind == FieldKind::List) {
+            t.resize(address, v.items.size());
+            for (size_t i = 0; i < v.items.size(); ++i) ApplyValue(v.items[i], t.at(address, i), scope);
+        } else if (t.listeners) {
+            std::vector<BoundListener>* list = t.listeners(address);
+            list->clear();
+            list->resize(v.listeners.size());
+            for (size_t i = 0; i < v.listeners.size(); ++i) {
+                const ListenerDesc& l = v.listeners[i];
+                BoundListener& b = (*list)[i];
+                b.method = l.method;
+                b.argument = l.argument;
+                b.dynamic = l.dynamic;
+                if (l.assetTarget) b.target.Reset(l.assetTarget);
+                if (!l.target.empty() || !l.argumentRef.empty()) listeners_.push_back({list, i, &l, &v, scope});
             }
         }
     }

@@ -2,19 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cfloat>
 #include <charconv>
-#include <cmath>
-#include <limits>
 #include <unordered_map>
 
 #include "engine/content/detail/Builder.h"
 #include "engine/core/Component.h"
+#include "engine/core/JsonValues.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Color.h"
-#include "engine/platform/JsonValues.h"
 
 namespace engine::detail {
 namespace {
@@ -22,41 +17,12 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 using json::Describe;
+using json::ReadFloat;
 using json::ReadInteger;
-
-bool ReadFloat(const Json& j, float& out) {
-    if (!j.is_number()) return false;
-    double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
-    out = static_cast<float>(d);
-    return true;
-}
-
-bool ReadFloats(const Json& j, size_t n, float* out) {
-    if (!j.is_array() || j.size() != n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (!ReadFloat(j[i], out[i])) return false;
-    }
-    return true;
-}
 
 const Json* Find(const Json& object, const char* key) {
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
-}
-
-std::optional<WrapMode> WrapModeOf(const std::string& name) {
-    static constexpr std::array<std::pair<const char*, WrapMode>, 6> modes = {
-        {{"Default", WrapMode::Default},
-         {"Once", WrapMode::Once},
-         {"Clamp", WrapMode::Clamp},
-         {"Loop", WrapMode::Loop},
-         {"PingPong", WrapMode::PingPong},
-         {"ClampForever", WrapMode::ClampForever}}};
-    for (auto& [n, m] : modes) {
-        if (name == n) return m;
-    }
-    return std::nullopt;
 }
 
 struct ComponentProbe {
@@ -78,7 +44,8 @@ public:
             capped_ = true;
             return;
         }
-        errors_.push_back(file_ + ": " + (path.empty() ? "" : path + ": ") + message);
+        std::string text = file_.empty() ? std::string() : file_ + ": ";
+        errors_.push_back(text + (path.empty() ? "" : path + ": ") + message);
     }
 
     void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& path,
@@ -166,43 +133,22 @@ public:
             return;
         }
         CheckKeys(j, {"position", "rotation", "scale"}, path, "a transform");
-        if (const Json* p = Find(j, "position")) {
-            Vector3 v;
-            if (ReadFloats(*p, 3, &v.x)) {
-                pose.position = v;
+        // A pose reads like the fields of those types; its messages name the pose's keys.
+        static const FieldType vector = engine::detail::MakeFieldType<Vector3>();
+        static const FieldType rotation = engine::detail::MakeFieldType<Quaternion>();
+        auto read = [&](const char* key, const FieldType& type, auto& slot, const char* expected) {
+            const Json* v = Find(j, key);
+            if (!v) return;
+            typename std::decay_t<decltype(slot)>::value_type value;
+            if (type.ReadContent(*v, &value, [](const std::string&) {})) {
+                slot = value;
             } else {
-                Error(path, "\"position\" must be an array of 3 numbers");
+                Error(path, std::string("\"") + key + "\" must be " + expected);
             }
-        }
-        if (const Json* r = Find(j, "rotation")) {
-            Quaternion q;
-            if (!ReadRotation(*r, q)) {
-                Error(path, "\"rotation\" must be 3 Euler angles in degrees or 4 quaternion components");
-            } else {
-                pose.rotation = q;
-            }
-        }
-        if (const Json* s = Find(j, "scale")) {
-            Vector3 v;
-            if (ReadFloats(*s, 3, &v.x)) {
-                pose.scale = v;
-            } else {
-                Error(path, "\"scale\" must be an array of 3 numbers");
-            }
-        }
-    }
-
-    static bool ReadRotation(const Json& j, Quaternion& q) {
-        std::array<float, 4> f = {0, 0, 0, 1};
-        if (ReadFloats(j, 3, f.data())) {
-            q = Quaternion::Euler(f[0], f[1], f[2]);
-            return true;
-        }
-        if (ReadFloats(j, 4, f.data())) {
-            q = Quaternion(f[0], f[1], f[2], f[3]).Normalized();
-            return true;
-        }
-        return false;
+        };
+        read("position", vector, pose.position, "an array of 3 numbers");
+        read("rotation", rotation, pose.rotation, "3 Euler angles in degrees or 4 quaternion components");
+        read("scale", vector, pose.scale, "an array of 3 numbers");
     }
 
     void ReadObject(const Json& e, ObjectDesc& od, const std::string& parentPath, int depth) {
@@ -359,6 +305,7 @@ public:
             return;
         }
         out.reserve(fields.size());
+        std::string where = path;  // one buffer for every field's path
         for (auto& [key, value] : fields.items()) {
             const TypeInfo* declaredOn = nullptr;
             const FieldInfo* field = type.FindField(key, &declaredOn);
@@ -369,7 +316,10 @@ public:
             FieldWrite w;
             w.field = field;
             w.declaredOn = declaredOn;
-            if (CompileValue(field->type, value, w.value, path + "." + key, depth)) out.push_back(std::move(w));
+            where.resize(path.size());
+            where += '.';
+            where += key;
+            if (CompileValue(field->type, value, w.value, where, depth)) out.push_back(std::move(w));
         }
     }
 
@@ -379,89 +329,19 @@ public:
             Error(path, "values are nested too deeply");
             return false;
         }
+        if (t.IsPlain()) {
+            if (!t.make) {
+                Error(path, "this field's type cannot be set from content");
+                return false;
+            }
+            out.plain = t.make();
+            return t.ReadContent(j, out.plain.get(), [&](const std::string& problem) { Error(path, problem); });
+        }
         auto wrong = [&](const std::string& expected) {
             Error(path, "expected " + expected + ", got " + Describe(j));
             return false;
         };
         switch (t.kind) {
-            case FieldKind::Bool:
-                if (!j.is_boolean()) return wrong("true or false");
-                out.num.b = j.get<bool>();
-                return true;
-            case FieldKind::Int:
-                if (t.cppType == typeid(unsigned)) {
-                    out.width = IntWidth::U32;
-                    uint32_t v = 0;
-                    if (!ReadInteger(j, v)) return wrong("an integer in 0..4294967295");
-                    out.num.u = v;
-                } else {
-                    out.width = IntWidth::I32;
-                    int32_t v = 0;
-                    if (!ReadInteger(j, v)) return wrong("a 32-bit integer");
-                    out.num.i = v;
-                }
-                return true;
-            case FieldKind::Int64:
-                if (t.cppType == typeid(uint64_t)) {
-                    out.width = IntWidth::U64;
-                    if (!ReadInteger(j, out.num.u)) return wrong("an unsigned 64-bit integer");
-                } else {
-                    out.width = IntWidth::I64;
-                    if (!ReadInteger(j, out.num.i)) return wrong("a 64-bit integer");
-                }
-                return true;
-            case FieldKind::Float:
-                if (!ReadFloat(j, out.num.f)) return wrong("a number in the float range");
-                return true;
-            case FieldKind::Double:
-                if (!j.is_number() || !std::isfinite(j.get<double>())) return wrong("a number");
-                out.num.d = j.get<double>();
-                return true;
-            case FieldKind::String:
-                if (!j.is_string()) return wrong("a string");
-                out.text = j.get<std::string>();
-                return true;
-            case FieldKind::Enum:
-                return CompileEnum(t, j, out, path);
-            case FieldKind::Vector2:
-                if (!ReadFloats(j, 2, out.v)) return wrong("an array of 2 numbers");
-                return true;
-            case FieldKind::Vector3:
-                if (!ReadFloats(j, 3, out.v)) return wrong("an array of 3 numbers");
-                return true;
-            case FieldKind::Vector4:
-                if (!ReadFloats(j, 4, out.v)) return wrong("an array of 4 numbers");
-                return true;
-            case FieldKind::Rect:
-                if (!ReadFloats(j, 4, out.v)) return wrong("an array of 4 numbers (x, y, width, height)");
-                return true;
-            case FieldKind::Quaternion: {
-                Quaternion q;
-                if (!ReadRotation(j, q)) return wrong("3 Euler angles or 4 quaternion components");
-                out.v[0] = q.x;
-                out.v[1] = q.y;
-                out.v[2] = q.z;
-                out.v[3] = q.w;
-                return true;
-            }
-            case FieldKind::Color: {
-                if (j.is_string()) {
-                    auto c = Color::FromHex(j.get<std::string>());
-                    if (!c) return wrong("a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-                    out.v[0] = c->r;
-                    out.v[1] = c->g;
-                    out.v[2] = c->b;
-                    out.v[3] = c->a;
-                    return true;
-                }
-                out.v[3] = 1.f;
-                if (!ReadFloats(j, 4, out.v) && !ReadFloats(j, 3, out.v)) {
-                    return wrong("a colour as 3 or 4 numbers or \"#RRGGBBAA\"");
-                }
-                return true;
-            }
-            case FieldKind::Curve:
-                return CompileCurve(j, out, path);
             case FieldKind::ObjectRef:
                 return CompileRef(t, j, out, path);
             case FieldKind::Struct: {
@@ -484,107 +364,31 @@ public:
                 if (!j.is_array()) return wrong("an array");
                 out.items.resize(j.size());
                 bool ok = true;
+                std::string where = path;
                 for (size_t i = 0; i < j.size(); ++i) {
-                    ok =
-                        CompileValue(*t.element, j[i], out.items[i], path + "[" + std::to_string(i) + "]", depth + 1) &&
-                        ok;
+                    where.resize(path.size());
+                    where += '[';
+                    where += std::to_string(i);
+                    where += ']';
+                    ok = CompileValue(*t.element, j[i], out.items[i], where, depth + 1) && ok;
                 }
                 return ok;
             }
             case FieldKind::Custom:
                 if (t.listeners) return CompileListeners(j, out, path);
-                Error(path, "this field's type cannot be set from content");
-                return false;
+                break;
+            default:
+                break;
         }
+        Error(path, "this field's type cannot be set from content");
         return false;
-    }
-
-    bool CompileEnum(const FieldType& t, const Json& j, ValueDesc& out, const std::string& path) {
-        if (j.is_string()) {
-            const EnumInfo* info = t.Enum();
-            if (!info) {
-                Error(path, "the enumeration is not registered, so its members cannot be named");
-                return false;
-            }
-            auto v = info->ValueOf(j.get<std::string>());
-            if (!v) {
-                Error(path, "\"" + j.get<std::string>() + "\" is not a member of " + info->name);
-                return false;
-            }
-            out.num.i = *v;
-            return true;
-        }
-        if (!ReadInteger(j, out.num.i)) {
-            Error(path, "expected an enumeration member name or an integer, got " + Describe(j));
-            return false;
-        }
-        return true;
-    }
-
-    bool CompileCurve(const Json& j, ValueDesc& out, const std::string& path) {
-        if (!j.is_object()) {
-            Error(path, "a curve must be an object with \"keys\", got " + Describe(j));
-            return false;
-        }
-        size_t before = errors_.size();
-        CheckKeys(j, {"keys", "preWrapMode", "postWrapMode"}, path, "a curve");
-        auto curve = std::make_shared<KeyframeCurve>();
-        std::vector<Keyframe> keys;
-        if (const Json* ks = Find(j, "keys")) {
-            if (!ks->is_array()) {
-                Error(path, "\"keys\" must be an array");
-            } else {
-                for (const Json& k : *ks) {
-                    Keyframe key;
-                    std::array<float, 6> f = {0, 0, 0, 0, 1.f / 3.f, 1.f / 3.f};
-                    bool ok = false;
-                    if (k.is_array() && (k.size() == 2 || k.size() == 4 || k.size() == 6)) {
-                        ok = ReadFloats(k, k.size(), f.data());
-                    } else if (k.is_object()) {
-                        ok = true;
-                        static constexpr std::array<const char*, 6> names = {"time",       "value",    "inTangent",
-                                                                             "outTangent", "inWeight", "outWeight"};
-                        for (size_t i = 0; i < names.size(); ++i) {
-                            if (const Json* v = Find(k, names[i])) ok = ReadFloat(*v, f[i]) && ok;
-                        }
-                        ok = ok && Find(k, "time") && Find(k, "value");
-                    }
-                    if (!ok) {
-                        Error(path,
-                              "a key must be [time, value], [time, value, inTangent, outTangent] (plus two "
-                              "weights) or an object with time and value");
-                        continue;
-                    }
-                    key = Keyframe(f[0], f[1], f[2], f[3]);
-                    key.inWeight = f[4];
-                    key.outWeight = f[5];
-                    keys.push_back(key);
-                }
-            }
-        }
-        *curve = KeyframeCurve(std::move(keys));
-        for (auto [name, target] :
-             {std::pair{"preWrapMode", &curve->preWrapMode}, std::pair{"postWrapMode", &curve->postWrapMode}}) {
-            if (const Json* w = Find(j, name)) {
-                auto mode = w->is_string() ? WrapModeOf(w->get<std::string>()) : std::nullopt;
-                if (!mode) {
-                    Error(path, std::string("\"") + name +
-                                    "\" must be Default, Once, Clamp, Loop, PingPong or "
-                                    "ClampForever");
-                } else {
-                    *target = *mode;
-                }
-            }
-        }
-        out.curve = std::move(curve);
-        return errors_.size() == before;
     }
 
     // Ids of a reference ("ref": 5 or "9/5") to slots; the scope the last slot lives in is returned too.
     bool ResolveIds(const Json& r, RefPath& path, const SlotInfo*& final, const TemplateDesc*& scope,
                     const std::string& where) {
         if (!desc) {
-            Error(where, "{\"ref\": ...} names objects of a scene or template; a data asset has none");
+            Error(where, "{\"ref\": ...} names objects of a scene or template; this file has none");
             return false;
         }
         std::vector<int64_t> ids;
@@ -942,7 +746,37 @@ bool ParseJson(std::string_view text, const std::string& file, Json& out, std::v
     }
 }
 
+// Field objects inside other files (animation content) name no other assets.
+class NoDependencies final : public DependencySource {
+public:
+    std::shared_ptr<const TemplateDesc> Template(const std::string&, std::string& error) override {
+        error = "no template can be named here";
+        return nullptr;
+    }
+    Object* Asset(const std::string& address, std::string& error) override {
+        error = "no asset can be named here (\"" + address + "\")";
+        return nullptr;
+    }
+};
+
 }  // namespace
+
+std::vector<std::string> ReadObjectFields(std::string_view fieldsJson, const TypeInfo& type, Object& target) {
+    std::vector<std::string> errors;
+    const std::string noFile;
+    try {
+        Json root;
+        if (!ParseJson(fieldsJson, type.fullName, root, errors)) return errors;
+        NoDependencies deps;
+        Reader reader(noFile, deps, errors);
+        std::vector<FieldWrite> writes;
+        reader.CompileFields(type, root, writes, type.fullName, 0);
+        if (errors.empty()) ApplyDataFields(writes, target, type.fullName, errors);
+    } catch (const std::exception& e) {
+        errors.push_back(type.fullName + ": cannot read: " + e.what());
+    }
+    return errors;
+}
 
 std::string AddressStem(const std::string& address) {
     auto slash = address.rfind('/');

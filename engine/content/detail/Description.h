@@ -11,7 +11,6 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/math/KeyframeCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -27,8 +26,6 @@ using DepSet = std::vector<std::shared_ptr<Lease>>;
 
 /// A target inside one instance: slots of nested template instances, then the slot of an object or component.
 using RefPath = std::vector<int>;
-
-enum class IntWidth : uint8_t { I32, U32, I64, U64 };
 
 struct FieldWrite;
 struct ValueDesc;
@@ -46,18 +43,8 @@ struct ListenerDesc {
 struct ValueDesc {
     const FieldType* type = nullptr;
     const TypeInfo* record = nullptr;  // Struct: the record type
-    IntWidth width = IntWidth::I32;
-    bool isRef = false;  // ObjectRef: a reference inside the instance (ref), else asset (maybe null)
-    union {
-        bool b;
-        int64_t i;
-        uint64_t u;
-        float f;
-        double d;
-    } num{};
-    float v[4] = {0, 0, 0, 0};
-    std::string text;
-    std::shared_ptr<const KeyframeCurve> curve;
+    bool isRef = false;                // ObjectRef: a reference inside the instance (ref), else asset (maybe null)
+    std::shared_ptr<void> plain;       // a plain value, of the field's type
     RefPath ref;
     Object* asset = nullptr;
     std::vector<ValueDesc> items;

@@ -5,6 +5,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/detail/AnimationJson.h"
 #include "engine/content/ContentLoaders.h"
+#include "engine/platform/FileIO.h"
 #include "tests/engine/animation/AnimationTestTypes.h"
 
 namespace engine::testing {
@@ -53,7 +54,7 @@ TEST(AnimationClipContentTest, BadClipsAreRejectedWithWhereAndWhy) {
         EXPECT_THAT(r.error, HasSubstr("bad.clip.json")) << c.text;
         EXPECT_THAT(r.error, HasSubstr(c.error)) << c.text;
     }
-    EXPECT_THAT(AnimationClip::FromFile("no/such/file.json").error, HasSubstr("cannot be opened"));
+    EXPECT_THAT(AnimationClip::FromFile("no/such/file.json").error, HasSubstr("cannot open the file"));
 }
 
 TEST(AnimatorControllerContentTest, ReadsLayersStatesHashesAndBehaviours) {
@@ -96,7 +97,12 @@ TEST(AnimatorControllerContentTest, BadControllersAreRejectedWithWhereAndWhy) {
         {wrap(R"([{"name": "A", "behaviours": [{"type": "Tests.Nothing"}]}])"), "unknown type Tests.Nothing"},
         {wrap(R"([{"name": "A", "behaviours": [{"type": "Tests.StepReceiver"}]}])"), "not a state-machine behaviour"},
         {wrap(R"([{"name": "A", "behaviours": [{"type": "Tests.RecordingBehaviour", "fields": {"lable": "x"}}]}])"),
-         "unknown field 'lable'"},
+         "unknown field \"lable\""},
+        // Behaviour fields are read by the content reader, with its type and range checks.
+        {wrap(R"([{"name": "A", "behaviours": [{"type": "Tests.RecordingBehaviour", "fields": {"label": 5}}]}])"),
+         "label: expected a string, got the number 5"},
+        {wrap(R"([{"name": "A", "behaviours": [{"type": "Tests.RecordingBehaviour", "fields": {"updates": 3e9}}]}])"),
+         "updates: expected a 32-bit integer"},
         {wrap(R"([{"name": "A", "clip": "missing.clip.json"}])"), "clip 'missing.clip.json'"},
         {wrap(R"([{"name": "A", "clip": {"curves": 3}}])"), "curves: expected a list"},
     };
@@ -114,9 +120,10 @@ TEST(AnimationContentLoadersTest, CatalogKindsReadControllersWithClipsBesideThem
     const ContentLoaders::Loader* loader = ContentLoaders::Find("animatorController");
     ASSERT_NE(loader, nullptr);
     ASSERT_NE(ContentLoaders::Find("animationClip"), nullptr);
-    std::string address = "Units/Hero", path = FixturePath("locomotion.controller.json"), bytes, error;
-    ASSERT_TRUE(detail::ReadTextFile(path, bytes, error)) << error;
-    AssetLoadResult r = (*loader)(AssetSource{address, path, bytes});
+    std::string address = "Units/Hero", path = FixturePath("locomotion.controller.json");
+    FileText file = FileIO::ReadAllText(path);
+    ASSERT_TRUE(file) << file.Problem();
+    AssetLoadResult r = (*loader)(AssetSource{address, path, file.text});
     ASSERT_TRUE(r.asset) << r.error;
     auto* controller = dynamic_cast<AnimatorController*>(r.asset.get());
     ASSERT_NE(controller, nullptr);

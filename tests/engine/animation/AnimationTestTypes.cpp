@@ -14,6 +14,7 @@ namespace {
 const bool kRegistered = [] {
     TypeBuilder<RecordingBehaviour, StateMachineBehaviour>("Tests.RecordingBehaviour")
         .Field("label", &RecordingBehaviour::label)
+        .Field("updates", &RecordingBehaviour::updates)
         .Done();
     TypeBuilder<StepReceiver, Behaviour>("Tests.StepReceiver")
         .Method("OnStep", &StepReceiver::OnStep)

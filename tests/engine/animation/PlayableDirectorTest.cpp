@@ -116,7 +116,7 @@ TEST(TimelineContentTest, BadTimelinesAreRejected) {
          "not a timeline clip asset"},
         {R"({"tracks": [{"name": "T", "clips": [{"type": "Tests.CueClip", "duration": 0}]}]})", "duration"},
         {R"({"tracks": [{"name": "T", "clips": [{"type": "Tests.CueClip", "duration": 1, "fields": {"q": 1}}]}]})",
-         "unknown field 'q'"},
+         "unknown field \"q\""},
     };
     for (const auto& c : cases) {
         auto r = TimelineAsset::FromJson(c.text, "bad.timeline.json");

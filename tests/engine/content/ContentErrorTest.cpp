@@ -38,7 +38,7 @@ const BadFile kBadFiles[] = {
      "template",
      R"({"objects": [{"name": "Root",
         "components": [{"type": "Tests.Content.Unit", "fields": {"_speed": "fast"}}]}]})",
-     {"Root <Tests.Content.Unit>._speed: expected a number in the float range, got a string"}},
+     {"Root <Tests.Content.Unit>._speed: expected a number in the float range (at most 3.4028235e+38 either way), got a string"}},
     {"WrongKindInList",
      "template",
      R"({"objects": [{"name": "Root",

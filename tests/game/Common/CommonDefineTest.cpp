@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "game/Common/CommonDefine.h"
 
 using Project::Common::CommonDefine;
@@ -53,16 +54,19 @@ TEST_F(CommonDefineTest, MasksCombineLayersAndAnEmptyListGivesZero) {
 }
 
 // A layer missing from the engine poisons the process-wide cache, so this runs in a fresh process.
-TEST(CommonDefineDeathTest, AnUnknownLayerHasIndexMinusOneAndSetsBit31) {
+TEST(CommonDefineDeathTest, AnUnknownLayerHasIndexMinusOneSetsBit31AndIsNamedInOneWarning) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             engine::Layers::ResetToDefaults();
             engine::Layers::SetName(9, "Item");
+            engine::LogCapture logs;
             bool ok = CommonDefine::GetLayerIndex(Layer::GoalPoint) == -1 &&
                       static_cast<unsigned>(CommonDefine::GetLayerMask({Layer::GoalPoint})) == 1u << 31 &&
                       static_cast<unsigned>(CommonDefine::GetLayerMask({Layer::GoalPoint, Layer::Item})) ==
                           ((1u << 31) | (1u << 9));
+            ok = ok && logs.Count(engine::LogLevel::Warning) == 1 &&
+                 logs.Contains(engine::LogLevel::Warning, "'GoalPoint'") && !logs.Contains("'Item'");
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

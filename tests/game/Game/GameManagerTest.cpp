@@ -143,16 +143,33 @@ TEST_F(GameManagerTest, FirstStart_CoverFadesInThenWaitsForTheSdkWithDrawingLive
     EXPECT_FALSE(back->IsEnable());
     EXPECT_TRUE(GameManager::IsInit()) << "drawing stays live while the SDK starts";
 
-    game->GameOver();
-    EXPECT_EQ(game->State(), GameState::Wait) << "a goal before play shows no result";
-    EXPECT_FALSE(result->GetSceneObject()->ActiveSelf());
-    EXPECT_EQ(sdk().CountOf(Kind::LevelCompleted), 0);
-
     test.RunSeconds(engine::PublisherSdk::kDefaultReadyDelay + 0.05f);
     EXPECT_EQ(game->State(), GameState::Play);
     EXPECT_TRUE(events->Enabled());
     EXPECT_TRUE(back->IsEnable());
     EXPECT_EQ(LevelsOf(Kind::LevelStarted), std::vector<std::int64_t>{1});
+}
+
+TEST_F(GameManagerTest, AGoalWhileWaitingForTheSdkEndsTheLevelOncePlayStarts) {
+    WakeGame();
+    test.RunSeconds(GameManager::FadeInDuration + 0.05f);
+    ASSERT_EQ(game->State(), GameState::Wait);
+
+    game->GameOver();
+    game->GameOver();
+    EXPECT_EQ(game->State(), GameState::Wait) << "no result before the SDK is ready";
+    EXPECT_FALSE(result->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(sdk().CountOf(Kind::LevelCompleted), 0);
+
+    test.RunSeconds(engine::PublisherSdk::kDefaultReadyDelay + 0.05f);
+    EXPECT_EQ(game->State(), GameState::Result) << "the kept goal ends the level instead of leaving it stuck";
+    EXPECT_TRUE(result->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(back->IsEnable());
+    EXPECT_EQ(LevelsOf(Kind::LevelStarted), std::vector<std::int64_t>{1});
+    EXPECT_EQ(LevelsOf(Kind::LevelCompleted), std::vector<std::int64_t>{1}) << "two goals, one result";
+    const std::vector<engine::PublisherSdk::Call>& calls = sdk().Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().kind, Kind::LevelCompleted) << "the level is started before it is completed";
 }
 
 TEST_F(GameManagerTest, ReloadedLevel_StartsWithoutCoverAndPlaysAtOnce) {

@@ -1,13 +1,9 @@
 #include "game/Common/UI/Dialog/ApplicationExitConfirmDialog.h"
 
-#include <string>
-
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/Utility/CommonSoundManager.h"
 #include "game/Common/CommonDefine.h"
-#include "game/Common/Director.h"
 
 namespace Project::Common {
 
@@ -22,34 +18,28 @@ const bool kRegistered = engine::TypeBuilder<ApplicationExitConfirmDialog, MyLib
 }  // namespace
 
 void ApplicationExitConfirmDialog::OpenDialog(engine::EventSystem* eventSystem) {
-    _eventSystem.Reset(eventSystem);
-    _sceneLoadHandle =
-        GameDialogScene::Load(std::string(CommonDefine::ApplicationExitConfirmDialogSceneName), eventSystem);
+    GameDialogScene::Request(CommonDefine::ApplicationExitConfirmDialogSceneName, eventSystem, _eventSystem,
+                             _sceneLoadHandle);
 }
 
 void ApplicationExitConfirmDialog::Start() {
     scene_.Begin(_sceneLoadHandle, *GetSceneObject(), true);
     engine::Ptr<ApplicationExitConfirmDialog> self(this);
-    Init(_eventSystem.Get(),
-         [self] {
-             GameDialogScene::PlayClick(true);
-             if (self) self->Close(false);
-         },
+    Init(_eventSystem.Get(), GameDialogScene::ClickAndClose(*this),
          {[self] {
               if (self) self->OnClickCloseButton();
           },
           [self] {
               if (self) self->OnClickExitButton();
           }});
-    OnCompleteClose(scene_.CloseAction());
-    Open();
+    scene_.Open(*this);
 }
 
 void ApplicationExitConfirmDialog::OnDestroy() { scene_.OnDestroy(); }
 
 void ApplicationExitConfirmDialog::Close(bool isPressedBackKey) {
     AnimationButtonDialog::Close(isPressedBackKey);
-    if (isPressedBackKey) GameDialogScene::PlayClick(true);
+    GameDialogScene::ClickIfBackKey(isPressedBackKey);
 }
 
 void ApplicationExitConfirmDialog::OnClickCloseButton() { Close(false); }

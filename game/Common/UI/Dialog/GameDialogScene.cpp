@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/UI/Dialog/AnimationDialog.h"
 #include "framework/Utility/CommonSoundManager.h"
 #include "game/Common/Director.h"
 #include "game/Common/UI/Dialog/DialogTimePause.h"
@@ -46,6 +47,12 @@ engine::SceneHandle GameDialogScene::Load(const std::string& address, engine::Ev
     return handle;
 }
 
+void GameDialogScene::Request(std::string_view sceneName, engine::EventSystem* eventSystem,
+                              engine::Ptr<engine::EventSystem>& keptEventSystem, engine::SceneHandle& newestLoad) {
+    keptEventSystem.Reset(eventSystem);
+    newestLoad = Load(std::string(sceneName), eventSystem);
+}
+
 GameDialogScene::~GameDialogScene() { OnDestroy(); }
 
 void GameDialogScene::Begin(const engine::SceneHandle& newest, const engine::SceneObject& dialog, bool pauseTime) {
@@ -80,6 +87,11 @@ std::function<void()> GameDialogScene::CloseAction() {
     };
 }
 
+void GameDialogScene::Open(MyLib::UI::AnimationDialog& dialog) {
+    dialog.OnCompleteClose(CloseAction());
+    dialog.Open();
+}
+
 void GameDialogScene::OnDestroy() {
     if (!unloading_) LiftPause(pauseHeld_);
 }
@@ -89,6 +101,18 @@ void GameDialogScene::PlayClick(bool isVibration) {
     if (MyLib::Utility::CommonSoundManager* sound = Director::Instance()->Sound()) {
         sound->PlayButtonClickSe(isVibration);
     }
+}
+
+std::function<void()> GameDialogScene::ClickAndClose(MyLib::UI::AnimationDialog& dialog) {
+    engine::Ptr<MyLib::UI::AnimationDialog> target(&dialog);
+    return [target] {
+        PlayClick(true);
+        if (target) target->Close(false);
+    };
+}
+
+void GameDialogScene::ClickIfBackKey(bool isPressedBackKey) {
+    if (isPressedBackKey) PlayClick(true);
 }
 
 }  // namespace Project::Common

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -12,9 +11,7 @@
 #include "framework/Managers/VibrationManager.h"
 #include "framework/Plugins/NativeUtils.h"
 #include "framework/UI/CommonSlider.h"
-#include "framework/Utility/CommonSoundManager.h"
 #include "game/Common/CommonDefine.h"
-#include "game/Common/Director.h"
 
 namespace Project::Common {
 
@@ -33,8 +30,7 @@ const bool kRegistered = engine::TypeBuilder<SetupDialog, MyLib::UI::AnimationDi
 }  // namespace
 
 void SetupDialog::OpenDialog(engine::EventSystem* eventSystem, const std::function<void()>& /*onChangedLanguage*/) {
-    _eventSystem.Reset(eventSystem);
-    _sceneLoadHandle = GameDialogScene::Load(std::string(CommonDefine::SetupDialogSceneName), eventSystem);
+    GameDialogScene::Request(CommonDefine::SetupDialogSceneName, eventSystem, _eventSystem, _sceneLoadHandle);
 }
 
 void SetupDialog::Start() {
@@ -64,8 +60,7 @@ void SetupDialog::Start() {
         _vibrationToggle->IsOn(_isVibration);
     }
 
-    OnCompleteClose(scene_.CloseAction());
-    Open();
+    scene_.Open(*this);
 }
 
 void SetupDialog::OnDestroy() { scene_.OnDestroy(); }
@@ -97,7 +92,7 @@ void SetupDialog::Close(bool isPressedBackKey) {
         if (vibration->IsEnable() != _isVibration) vibration->SaveEnable(_isVibration);
     }
     AnimationDialog::Close(isPressedBackKey);
-    if (isPressedBackKey) GameDialogScene::PlayClick(true);
+    GameDialogScene::ClickIfBackKey(isPressedBackKey);
 }
 
 void SetupDialog::OnClickCloseButton() {

@@ -1,12 +1,8 @@
 #include "game/Common/UI/Dialog/UnableWatchVideoDialog.h"
 
-#include <string>
-
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/Utility/CommonSoundManager.h"
 #include "game/Common/CommonDefine.h"
-#include "game/Common/Director.h"
 
 namespace Project::Common {
 
@@ -20,30 +16,24 @@ const bool kRegistered =
 }  // namespace
 
 void UnableWatchVideoDialog::OpenDialog(engine::EventSystem* eventSystem) {
-    _eventSystem.Reset(eventSystem);
-    _sceneLoadHandle = GameDialogScene::Load(std::string(CommonDefine::UnableWatchVideoDialogSceneName), eventSystem);
+    GameDialogScene::Request(CommonDefine::UnableWatchVideoDialogSceneName, eventSystem, _eventSystem,
+                             _sceneLoadHandle);
 }
 
 void UnableWatchVideoDialog::Start() {
     scene_.Begin(_sceneLoadHandle, *GetSceneObject(), false);
     engine::Ptr<UnableWatchVideoDialog> self(this);
-    Init(_eventSystem.Get(),
-         [self] {
-             GameDialogScene::PlayClick(true);
-             if (self) self->Close(false);
-         },
-         {[self] {
+    Init(_eventSystem.Get(), GameDialogScene::ClickAndClose(*this), {[self] {
              if (self) self->OnClickCloseButton();
          }});
-    OnCompleteClose(scene_.CloseAction());
-    Open();
+    scene_.Open(*this);
 }
 
 void UnableWatchVideoDialog::OnDestroy() { scene_.OnDestroy(); }
 
 void UnableWatchVideoDialog::Close(bool isPressedBackKey) {
     AnimationButtonDialog::Close(isPressedBackKey);
-    if (isPressedBackKey) GameDialogScene::PlayClick(true);
+    GameDialogScene::ClickIfBackKey(isPressedBackKey);
 }
 
 void UnableWatchVideoDialog::OnClickCloseButton() { Close(false); }

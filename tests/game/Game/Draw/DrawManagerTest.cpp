@@ -13,6 +13,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/spline/SplineContainer.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +24,7 @@
 #include "game/Game/Draw/DrawLine.h"
 #include "game/Game/Draw/DrawManager.h"
 #include "game/Game/Draw/DrawStartPoint.h"
+#include "game/Game/Draw/SplinePlaneMesh.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/Stage/StageManager.h"
 #include "game/Game/Unit/PlayerUnit.h"
@@ -148,6 +150,21 @@ TEST_F(DrawManagerTest, StrokeStartsAtThePrisonerDropsShortMovesAndHandsThePathO
     EXPECT_EQ(BossLine()->_splineContainer->MainSpline().Count(), 3);
     ExpectNear(BossLine()->_endPoint->GetTransform()->Position(), Points(boss)[2]);
     EXPECT_TRUE(BossLine()->_startPoint->GetSceneObject()->ActiveSelf());
+}
+
+TEST_F(DrawManagerTest, TheRibbonGrowsWithEachKnotWhileTheStrokeIsDrawn) {
+    pointer.Press(ScreenOf(-1, 0));
+    ASSERT_NE(BossLine(), nullptr);
+    engine::Mesh* ribbon = BossLine()->_splineMesh->Mesh();
+    size_t before = ribbon ? ribbon->Vertices().size() : 0;
+    for (float z : {1.0f, 2.0f, 3.0f}) {
+        pointer.Move(ScreenOf(-1, z));
+        ribbon = BossLine()->_splineMesh->Mesh();
+        ASSERT_NE(ribbon, nullptr) << z;
+        EXPECT_GT(ribbon->Vertices().size(), before) << "rebuilt on the knot at z " << z << ", before the release";
+        before = ribbon->Vertices().size();
+    }
+    EXPECT_EQ(boss->Path(), nullptr);
 }
 
 TEST_F(DrawManagerTest, APointNextToTheWallEndsTheStrokeWithThePathDrawnSoFar) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/Content.h"
+#include "engine/content/Template.h"
 #include "engine/physics/Contact.h"
+#include "engine/testing/TempDir.h"
+#include "foundation/Utility/ObjectPool.h"
+#include "game/Game/GameEffectManager.h"
 #include "game/Game/Stage/EventPoint.h"
 #include "game/Testing/UnitWorld.h"
 
@@ -83,6 +88,58 @@ TEST(PlayerUnitTest, ThePipeStrikesEvenForAMinionAndStrikesAgainLater) {
     Touch(*minion, *second);
     world.Steps(10);
     EXPECT_EQ(second->State(), UnitState::Strike);
+}
+
+TEST(PlayerUnitTest, TheHitFlashesAtTheOfficersNearSideAtChestHeight) {
+    engine::testing::TempDir content("hit-effect");
+    content.Write("catalog.json",
+                  R"({"assets": [{"address": "Effects/Hit.prefab", "file": "Hit.json", "kind": "template"}]})");
+    content.Write("Hit.json", R"({"objects": [{"name": "Hit"}]})");
+    UnitWorld world;
+    ASSERT_TRUE(engine::Content::Mount(content.Dir()).empty());
+    engine::AssetHandle hitHandle = engine::Content::Load("Effects/Hit.prefab");
+    auto* effects = engine::SceneObject::Create("Effects", world.scene)->AddComponent<GameEffectManager>();
+    effects->_pool = engine::SceneObject::Create("Pool", world.scene)->AddComponent<MyLib::Utility::ObjectPool>();
+    effects->_hitTemplate = dynamic_cast<engine::Template*>(hitHandle.WaitForCompletion());
+    ASSERT_NE(effects->_hitTemplate.Get(), nullptr);
+    world.manager->_effect.Reset(effects);
+
+    PlayerUnit* boss = world.AddPrisoner("B", Vector3(1, 0, 0));
+    RivalUnit* officer = world.AddOfficer("R", Vector3(1, 0, 2), 0.1f);
+    world.Init();
+    officer->StartMove();
+    boss->SetItemIronPipe(true);
+    boss->State(UnitState::Move);
+    Touch(*boss, *officer);
+    world.engine.RunSeconds(0.3f);
+    ASSERT_EQ(officer->State(), UnitState::Strike);
+    engine::Transform* pool = effects->_pool->GetTransform();
+    ASSERT_EQ(pool->ChildCount(), 1) << "one hit played";
+    // Half the officer's radius (0.3) in from its centre, towards the striker, one unit up.
+    EXPECT_LT(Vector3::Distance(pool->GetChild(0)->Position(), Vector3(1, 1, 1.85f)), 1e-4f);
+}
+
+TEST(PlayerUnitTest, WithASpeedOfZeroTheGrabAndTheGoalWalkAreMadeAtOnce) {
+    UnitWorld world;
+    engine::SceneObject* point = engine::SceneObject::Create("GoalPoint", world.scene);
+    point->GetTransform().SetParent(world.stage->GetTransform(), false);
+    point->GetTransform().Position(Vector3(0, 0, -2));
+    point->AddComponent<Stage::EventPoint>();
+    PlayerUnit* boss = world.AddPrisoner("B", Vector3(-3, 0, 0));
+    PlayerUnit* minion = world.AddPrisoner("M", Vector3(0, 0, 0), PlayerUnitType::Minion);
+    RivalUnit* officer = world.AddOfficer("R", Vector3(0, 0, 2), 0.1f);
+    world.Init();
+    for (PlayerUnit* p : {boss, minion}) p->MoveSpeed(0.0f);
+    minion->Grab(*officer);
+    boss->State(UnitState::Move);
+    boss->Goal();
+    world.Steps(2);
+    EXPECT_EQ(officer->State(), UnitState::Grab) << "a run with no speed arrives at once";
+    EXPECT_LT(
+        Vector3::Distance(minion->GetTransform()->Position(), Vector3(0, 0, 2 - PlayerParameter::DefaultGrabDistance)),
+        1e-4f);
+    EXPECT_LT(Vector3::Distance(boss->GetTransform()->Position(), Vector3(0, 0, -2)), 1e-4f);
+    EXPECT_FALSE(world.engine.Logs().Contains("duration")) << "no endless run was asked for";
 }
 
 TEST(PlayerUnitTest, TouchingPrisonersBothStop) {

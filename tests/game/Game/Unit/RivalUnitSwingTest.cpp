@@ -98,6 +98,18 @@ TEST(RivalUnitSwingTest, ALoopPausesThenTurnsEachWay) {
     EXPECT_FALSE(s.unit->IsReturn());
 }
 
+TEST(RivalUnitSwingTest, WithASpeedOfZeroTheTurnIsMadeAtOnce) {
+    UnitWorld world;
+    Swinger s = AddSwinger(world, 90, false, 0.5f, 0.0f);
+    world.Init();
+    s.unit->StartMove();
+    world.engine.RunSeconds(0.4f);
+    EXPECT_NEAR(s.unit->SwingAngle(), 0.0f, 1e-3f);
+    world.engine.RunSeconds(0.2f);
+    EXPECT_NEAR(s.unit->SwingAngle(), 90.0f, 1e-3f);
+    EXPECT_FALSE(world.engine.Logs().Contains("duration")) << "no endless turn was asked for";
+}
+
 TEST(RivalUnitSwingTest, AOneWaySwingStaysAtTheFarEnd) {
     UnitWorld world;
     Swinger s = AddSwinger(world, -90, false, 0.0f, 90.0f);

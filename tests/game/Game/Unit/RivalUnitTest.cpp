@@ -144,8 +144,29 @@ TEST(RivalUnitTest, APatrolWalksItsRouteOnceAndKeepsSearching) {
     EXPECT_EQ(officer->State(), UnitState::Idle);
     EXPECT_TRUE(officer->IsMoveEnd());
     EXPECT_NEAR(officer->GetTransform()->Position().z, 0.9f, 1e-3f);
-    PlayerUnit* late = nullptr;
-    (void)late;
+
+    // Standing at the route's end it still looks ahead: a prisoner in view, out of reach, is seen.
+    PlayerUnit* late = world.AddPrisoner("Late", Vector3(0, 0, 1.6f));
+    world.stage->Init();
+    late->Initialize(nullptr, nullptr);
+    late->StartMove();
+    world.Steps(1);
+    EXPECT_EQ(late->State(), UnitState::Found);
+    EXPECT_EQ(officer->State(), UnitState::Found);
+}
+
+TEST(RivalUnitTest, AViewOfQualityZeroStillDrawsOneTriangle) {
+    UnitWorld world;
+    RivalUnit* officer = world.AddOfficer("R", Vector3(0, 0, 0), 2.0f, 90.0f);
+    world.Init();
+    officer->ViewArea()->GenerateMesh(2.0f, 90.0f, 0);
+    engine::Mesh* mesh = officer->ViewArea()->Mesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->Vertices().size(), 3u);
+    EXPECT_EQ(mesh->GetTriangles(0).size(), 3u);
+    for (const Vector3& v : mesh->Vertices()) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.z));
+    EXPECT_NEAR(mesh->Vertices()[1].x, -mesh->Vertices()[2].x, 1e-4f) << "the fan spans the whole angle";
+    EXPECT_NEAR(Vector3(mesh->Vertices()[2]).Magnitude(), 2.0f, 1e-4f);
 }
 
 }  // namespace

@@ -116,6 +116,25 @@ struct AnimeName {
     const char* police;
 };
 
+TEST(UnitBaseTest, AResetEndsTheRunningGrabSoItsOfficerIsNotHeldAfterTheRetry) {
+    UnitWorld world;
+    world.AddPrisoner("B", Vector3(-5, 0, 0));
+    PlayerUnit* minion = world.AddPrisoner("M", Vector3(0, 0, 0), PlayerUnitType::Minion);
+    RivalUnit* officer = world.AddOfficer("R", Vector3(0, 0, 3), 0.1f);
+    world.Init();
+    minion->MoveSpeed(2.0f);
+    minion->Grab(*officer);
+    world.engine.RunSeconds(0.3f);
+    ASSERT_GT(minion->GetTransform()->Position().z, 0.2f) << "the grab run is under way";
+
+    minion->Reset();
+    officer->Reset();
+    world.engine.RunSeconds(2.0f);
+    EXPECT_NE(officer->State(), UnitState::Grab) << "the stopped run holds nobody";
+    EXPECT_TRUE(officer->ViewArea()->GetSceneObject()->ActiveSelf());
+    EXPECT_LT(Vector3::Distance(minion->GetTransform()->Position(), Vector3(0, 0, 0)), 1e-5f);
+}
+
 TEST(UnitModelTest, StateNamesByModel) {
     const AnimeName table[] = {
         {UnitAnimeType::Idle, "Prisoner_idle", "police_idle"},

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -75,6 +77,25 @@ bool ReadInteger(const nlohmann::ordered_json& j, I& out) {
         return true;
     }
     return false;
+}
+
+/// A finite number in the float range (of either JSON form: ordered or not).
+template <class J>
+bool ReadFloat(const J& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.template get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+/// An array of exactly n such numbers.
+inline bool ReadFloats(const nlohmann::ordered_json& j, size_t n, float* out) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!ReadFloat(j[i], out[i])) return false;
+    }
+    return true;
 }
 
 }  // namespace engine::json
