@@ -133,7 +133,7 @@ void CheckGameContent() {
 /// in the game, before its first level is built and its cover has begun to fade are frames of nothing.
 class FirstPicture {
 public:
-    explicit FirstPicture(const engine::SceneHandle& firstScene) : firstScene_(firstScene) {
+    explicit FirstPicture(engine::SceneHandle firstScene) : firstScene_(std::move(firstScene)) {
         engine::RenderPipeline::Get().AutoPresent(false);
     }
     /// Before each frame: whether that frame may be shown.

@@ -1,8 +1,6 @@
 // Loading and instantiating a template of 200 objects carrying 600 components (budget: under 2 ms).
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/testing/TempDir.h"
 
 namespace {
 
@@ -100,23 +99,16 @@ std::string BigTemplate() {
 class ContentFixture {
 public:
     ContentFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "content-bench-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-        std::ofstream(dir_ + "/catalog.json")
-            << R"({"assets": [{"address": "Big", "file": "big.json", "kind": "template"}]})";
-        std::ofstream(dir_ + "/big.json") << BigTemplate();
+        dir_.Write("catalog.json", R"({"assets": [{"address": "Big", "file": "big.json", "kind": "template"}]})");
+        dir_.Write("big.json", BigTemplate());
         Log::SetStderrEnabled(false);
         engine_.Scenes().CreateScene("Bench");
-        Content::Mount(dir_);
-    }
-    ~ContentFixture() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        Content::Mount(dir_.Dir());
     }
     Engine& Get() { return engine_; }
 
 private:
-    std::string dir_;
+    engine::testing::TempDir dir_{"content-bench"};
     Engine engine_;
 };
 

@@ -1,8 +1,10 @@
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Settings.h"
+#include "engine/testing/TempDir.h"
 #include "framework/Managers/NobriStorageManager.h"
 #include "framework/SaveData/BaseSaveData.h"
 #include "framework/SaveData/BaseSaveDataStore.h"
@@ -35,31 +37,28 @@ public:
     std::string TagName() const override { return "GameData"; }
 };
 
-/// A storage folder of its own (SAVEDATA_BENCH_DIR picks the disk; the default is the temp folder) and a key.
+/// A storage folder of its own (SAVEDATA_BENCH_DIR picks the disk; the default is the temp folder), a key and
+/// an engine of its own, so that every run reads the storage and keys the cipher afresh.
 class Storage {
 public:
     Storage() {
-        const char* base = std::getenv("SAVEDATA_BENCH_DIR");
-        dir_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / "savedata-bench";
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::PersistentData::SetOverride(dir_.string());
+        engine::PersistentData::SetOverride(dir_.Dir());
         engine::Log::SetStderrEnabled(false);
         engine::Settings::Instance().LoadText(
             R"({"productName":"Bench","version":"1.0.0","firstScene":"Main","physicsStep":0.02,)"
             R"("layers":["Default"],"values":{"recordKey":"BenchRecordKey16"}})",
             "bench-settings.json");
-        MyLib::SaveData::RecordCipher::ResetShared();
-        NobriStorageManager::Reset();
     }
-    ~Storage() {
-        NobriStorageManager::Reset();
-        engine::PersistentData::SetOverride("");
-        std::filesystem::remove_all(dir_);
-    }
+    ~Storage() { engine::PersistentData::SetOverride(""); }
 
 private:
-    std::filesystem::path dir_;
+    static std::string Parent() {
+        const char* base = std::getenv("SAVEDATA_BENCH_DIR");
+        return base ? base : "";
+    }
+
+    engine::Engine engine_;
+    engine::testing::TempDir dir_{"savedata-bench", Parent()};
 };
 
 // The whole save after a won level: serialise, encrypt, rewrite the main storage file through a rename.

@@ -173,15 +173,14 @@ void Animator::EnsureBuilt() {
                 auto* smb = dynamic_cast<StateMachineBehaviour*>(made.get());
                 std::string error;
                 if (!smb) continue;
+                std::unique_ptr<StateMachineBehaviour> owned(static_cast<StateMachineBehaviour*>(made.release()));
                 if (!desc.fieldsJson.empty()) {
                     if (!detail::ApplyAnimationFields(*smb, *desc.type, desc.fieldsJson, error)) {
                         Log::Error("Animator: behaviour " + desc.type->fullName + " of state " + layer.states[s].name +
                                    ": " + error);
                     }
                 }
-                made.release();
-                behaviours_.push_back(
-                    {static_cast<int>(l), static_cast<int>(s), std::unique_ptr<StateMachineBehaviour>(smb)});
+                behaviours_.push_back({static_cast<int>(l), static_cast<int>(s), std::move(owned)});
             }
         }
     }

@@ -250,9 +250,9 @@ void Device::SetObjectTransform(const Matrix4x4& objectToWorld) {
     // Slots without an array read these current values.
     const InstanceData d = InstanceData::Make(objectToWorld, Color::White());
     for (unsigned column = 0; column < 4; ++column)
-        glVertexAttrib4fv(kSlotObjectToWorld + column, d.objectToWorld + 4 * column);
+        glVertexAttrib4fv(kSlotObjectToWorld + column, d.objectToWorld + static_cast<size_t>(4) * column);
     for (unsigned column = 0; column < 3; ++column)
-        glVertexAttrib4fv(kSlotNormalMatrix + column, d.normalMatrix + 4 * column);
+        glVertexAttrib4fv(kSlotNormalMatrix + column, d.normalMatrix + static_cast<size_t>(4) * column);
     glVertexAttrib4fv(kSlotTint, d.tint);
 }
 

@@ -9,11 +9,14 @@
 
 namespace engine::testing {
 
-/// A fresh folder under the system's temporary directory, removed with everything in it when this goes.
+/// A fresh folder under the system's temporary directory (or under `parent` when one is given), removed with
+/// everything in it when this goes.
 class TempDir {
 public:
-    explicit TempDir(const std::string& prefix = "engine-test") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    explicit TempDir(const std::string& prefix = "engine-test", const std::string& parent = {}) {
+        const std::filesystem::path base =
+            parent.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(parent);
+        std::string pattern = (base / (prefix + "-XXXXXX")).string();
         dir_ = mkdtemp(pattern.data());
     }
     ~TempDir() {
@@ -30,6 +33,8 @@ public:
         std::ofstream(p, std::ios::binary) << text;
     }
     const std::string& Dir() const { return dir_; }
+    /// The path of a file in the folder.
+    std::string File(const std::string& relative) const { return dir_ + "/" + relative; }
 
 private:
     std::string dir_;

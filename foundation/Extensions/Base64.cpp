@@ -44,7 +44,7 @@ std::string Base64::Encode(std::string_view bytes) {
 }
 
 std::string Base64::EncodeLines(std::string_view bytes, size_t lineLength) {
-    const std::string plain = Encode(bytes);
+    std::string plain = Encode(bytes);
     if (lineLength == 0) return plain;
     std::string lines;
     lines.reserve(plain.size() + plain.size() / lineLength * 2);

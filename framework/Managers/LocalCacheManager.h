@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-/// Boxed values by tag for the life of the process; never written to disk.
+/// Boxed values by tag for the life of the current engine; never written to disk.
 class LocalCacheManager {
 public:
     static void Save(const std::string& tag, std::any value) { Dictionary()[tag] = std::move(value); }
@@ -26,8 +26,6 @@ public:
     }
 
 private:
-    static std::map<std::string, std::any>& Dictionary() {
-        static std::map<std::string, std::any> dictionary;
-        return dictionary;
-    }
+    /// The current engine's values.
+    static std::map<std::string, std::any>& Dictionary();
 };

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/PersistentData.h"
@@ -23,16 +24,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+/// The lists read from the storage files and the files that must not be written, by the file's path: each
+/// engine reads its own.
+struct StorageCache : engine::EngineService {
+    std::map<std::string, std::vector<NobriStorageManager::DataSet>> lists;
+    std::map<std::string, std::string> protectedFiles;
+};
+
 }  // namespace
 
 std::map<std::string, std::vector<NobriStorageManager::DataSet>>& NobriStorageManager::Cache() {
-    static std::map<std::string, std::vector<DataSet>> cache;
-    return cache;
+    return engine::Engine::Current().Service<StorageCache>().lists;
 }
 
 std::map<std::string, std::string>& NobriStorageManager::Protected() {
-    static std::map<std::string, std::string> reasons;
-    return reasons;
+    return engine::Engine::Current().Service<StorageCache>().protectedFiles;
 }
 
 std::string NobriStorageManager::ToPath(NobriStorageFilename filename) {
@@ -102,14 +108,14 @@ std::vector<NobriStorageManager::DataSet> NobriStorageManager::LoadList(NobriSto
 
 std::vector<NobriStorageManager::DataSet>& NobriStorageManager::GetDataSetList(NobriStorageFilename filename) {
     auto& cache = Cache();
-    const std::string key = ToString(filename);
+    const std::string key = ToPath(filename);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::vector<DataSet> list = LoadList(filename);
     return cache[key] = std::move(list);
 }
 
 void NobriStorageManager::Protect(NobriStorageFilename filename, const std::string& reason) {
-    Protected()[ToString(filename)] = reason;
+    Protected()[ToPath(filename)] = reason;
 }
 
 const NobriStorageManager::DataSet* NobriStorageManager::LoadDataSet(NobriStorageFilename filename,
@@ -122,7 +128,7 @@ const NobriStorageManager::DataSet* NobriStorageManager::LoadDataSet(NobriStorag
 
 void NobriStorageManager::SaveList(NobriStorageFilename filename, const std::vector<DataSet>& list) {
     const std::string path = ToPath(filename);
-    if (auto it = Protected().find(ToString(filename)); it != Protected().end()) {
+    if (auto it = Protected().find(path); it != Protected().end()) {
         throw std::runtime_error("Cannot write " + path + ": " + it->second + ", so it is left as it is");
     }
     if (auto ec = engine::FileIO::WriteAllText(path, ToText(list))) throw std::system_error(ec, "Cannot write " + path);

@@ -13,8 +13,9 @@
 #include "framework/Managers/NobriStorageFilename.h"
 #include "framework/Utilities/Serialization.h"
 
-/// Tagged values in the storage files: each file kind is read once into memory, lookups are answered from
-/// there and every change rewrites the whole file.
+/// Tagged values in the storage files: each file is read once into memory, lookups are answered from there
+/// and every change rewrites the whole file. The lists in memory belong to the current engine and are keyed
+/// by the file's path, so another engine or another data folder reads the files afresh.
 ///
 /// A file that is not a storage file (cut, garbage, wrong shape) reads as empty: its bytes are kept once
 /// beside it (".unreadable") and the next save replaces it. A file that cannot be read at all (no
@@ -88,7 +89,7 @@ public:
     /// A disk-full error is reported to the user and not passed on; any other error is raised again.
     static void IsDiskFull(const std::exception& ex, const std::function<std::string()>& getDiskFullMessage);
 
-    /// The cached list of a file kind, read on first use; never fails (see above).
+    /// The cached list of a file kind in the current data folder, read on first use; never fails (see above).
     static std::vector<DataSet>& GetDataSetList(NobriStorageFilename filename);
 
     /// From now on in this run every save of the kind fails with the reason, and the file stays as it is.
@@ -116,7 +117,8 @@ private:
     static void SaveList(NobriStorageFilename filename, const std::vector<DataSet>& list);
     static std::vector<DataSet> LoadList(NobriStorageFilename filename);
 
+    /// The current engine's lists, by path.
     static std::map<std::string, std::vector<DataSet>>& Cache();
-    /// Why a kind must not be written, by the kind's name.
+    /// Why a file must not be written, by path.
     static std::map<std::string, std::string>& Protected();
 };

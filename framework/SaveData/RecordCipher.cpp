@@ -1,5 +1,6 @@
 #include "framework/SaveData/RecordCipher.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Settings.h"
 #include "foundation/Extensions/Base64.h"
 #include "framework/SaveData/SaveDataError.h"
@@ -25,10 +26,12 @@ CipherContext NewContext() {
     return ctx;
 }
 
-std::unique_ptr<RecordCipher>& SharedSlot() {
-    static std::unique_ptr<RecordCipher> shared;
-    return shared;
-}
+/// The application's cipher: each engine keys its own from the settings.
+struct SharedCipher : engine::EngineService {
+    std::unique_ptr<RecordCipher> cipher;
+};
+
+std::unique_ptr<RecordCipher>& SharedSlot() { return engine::Engine::Current().Service<SharedCipher>().cipher; }
 
 }  // namespace
 
@@ -95,8 +98,6 @@ const RecordCipher& RecordCipher::Shared() {
     }
     return *shared;
 }
-
-void RecordCipher::ResetShared() { SharedSlot().reset(); }
 
 std::string RecordCipher::Base64Encode(std::string_view bytes) { return Base64::Encode(bytes); }
 

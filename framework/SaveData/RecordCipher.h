@@ -26,11 +26,9 @@ public:
     /// Throws SaveDataError naming what is wrong: not Base64, too short, not whole blocks, bad padding.
     std::string Decrypt(std::string_view stored) const;
 
-    /// The application's cipher, keyed on first use by the settings value "recordKey". Throws SaveDataError
-    /// when the settings have no key.
+    /// The application's cipher, keyed on the current engine's first use by the settings value "recordKey".
+    /// Throws SaveDataError when the settings have no key.
     static const RecordCipher& Shared();
-    /// Forgets the application's cipher, so that the next use reads the key from the settings again.
-    static void ResetShared();
 
     static std::string Base64Encode(std::string_view bytes);
     /// Skips ASCII white space; throws SaveDataError for any other character outside the alphabet or a

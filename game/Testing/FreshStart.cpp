@@ -2,15 +2,11 @@
 
 #include "engine/platform/StartupHooks.h"
 #include "engine/testing/ContentMirror.h"
-#include "framework/Managers/NobriStorageManager.h"
 #include "game/Common/SaveData/SaveDataStore.h"
 
 namespace unit_test {
 
-void FreshStart::Reset() {
-    NobriStorageManager::Reset();
-    engine::StartupHooks::ResetForTests();
-}
+void FreshStart::Reset() { engine::StartupHooks::ResetForTests(); }
 
 void FreshStart::SaveStage(int stage) {
     Project::Common::SaveDataStore store;

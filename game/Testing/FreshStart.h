@@ -7,7 +7,7 @@ namespace unit_test {
 
 /// What a new process of the game would find, for runs of the whole game inside one test or benchmark process.
 struct FreshStart {
-    /// The storage is read afresh and the start-up hooks run again.
+    /// The start-up hooks run again; the storage is read afresh by the run's own engine.
     static void Reset();
     /// Saves `stage` as the stage the next level plays; call it once the game's storage is there (from the
     /// runner's onStarted hook).

@@ -9,6 +9,7 @@
 
 #include "AppProcess.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/TempDir.h"
 
 namespace {
 
@@ -38,11 +39,8 @@ void ExpectRed(const fs::path& shot, const std::string& output) {
 
 class AppRunTest : public ::testing::Test {
 protected:
-    AppRunTest() : dir(fs::path(::testing::TempDir()) / ("app-run-" + std::to_string(::getpid()))) {
-        fs::create_directories(dir);
-    }
-    ~AppRunTest() override { fs::remove_all(dir); }
-    fs::path dir;
+    engine::testing::TempDir temp{"app-run"};
+    const fs::path dir{temp.Dir()};
 };
 
 TEST_F(AppRunTest, HeadlessRunDrawsTheFirstSceneIntoTheScreenshotAndQuits) {

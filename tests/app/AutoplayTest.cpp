@@ -31,6 +31,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/TempDir.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/SaveData/RecordCipher.h"
@@ -81,6 +82,7 @@ bool Playable() {
 
 /// The command line of a headless start of the shipped game on the data folder, as a new process would make it.
 app::CommandLine FreshLine(const fs::path& dataDir) {
+    // As a new process would: the start-up hooks run again (the run's own engine reads the storage afresh).
     unit_test::FreshStart::Reset();
     app::CommandLine line;
     line.headless = true;
@@ -163,14 +165,10 @@ int StageNumber(const std::vector<std::string>& stages, const std::string& name)
 
 class AutoplayTest : public ::testing::Test {
 protected:
-    AutoplayTest() : root(fs::path(::testing::TempDir()) / ("autoplay-" + std::to_string(::getpid()))) {
-        fs::create_directories(root);
-    }
-    ~AutoplayTest() override { fs::remove_all(root); }
-
     fs::path Dir(const std::string& name) const { return root / name; }
 
-    fs::path root;
+    engine::testing::TempDir temp{"autoplay"};
+    const fs::path root{temp.Dir()};
 };
 
 TEST_F(AutoplayTest, EveryShippedStageWinsWithItsStroke) {

@@ -8,6 +8,7 @@
 
 #include "AppProcess.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/TempDir.h"
 
 namespace {
 
@@ -21,11 +22,8 @@ int WhiteIn(const engine::Texture2D& picture, float x0, float x1, float y0, floa
 
 class ShippedContentTest : public ::testing::Test {
 protected:
-    ShippedContentTest() : dir(fs::path(::testing::TempDir()) / ("shipped-" + std::to_string(::getpid()))) {
-        fs::create_directories(dir);
-    }
-    ~ShippedContentTest() override { fs::remove_all(dir); }
-    fs::path dir;
+    engine::testing::TempDir temp{"shipped"};
+    const fs::path dir{temp.Dir()};
 };
 
 // A first start with no save: the persistent root loads the stage list, stage 1 is built and play begins, and

@@ -28,6 +28,7 @@
 #include "engine/platform/StartupHooks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/TempDir.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -93,12 +94,7 @@ class ShippedDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::AudioSystem::Configure(engine::AudioOutput::Silent);
-        dir_ = fs::temp_directory_path() / ("shipped-dialogs-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         engine::PersistentData::SetOverride(dir_.string());
-        NobriStorageManager::Reset();
         engine::StartupHooks::ResetForTests();
         test = std::make_unique<Frames>();
         ASSERT_TRUE(engine::Settings::Instance().Load("content/settings.json").empty());
@@ -116,9 +112,7 @@ protected:
     }
     void TearDown() override {
         test.reset();
-        NobriStorageManager::Reset();
         engine::PersistentData::SetOverride("");
-        fs::remove_all(dir_);
     }
 
     static GameManager& Game() { return *GameManager::Instance(); }
@@ -187,7 +181,8 @@ protected:
         return NobriStorageManager::Exists(NobriStorageFilename::Settings_Data, tag);
     }
 
-    fs::path dir_;
+    engine::testing::TempDir temp_{"shipped-dialogs"};
+    const fs::path dir_{temp_.Dir()};
     std::unique_ptr<Frames> test;
     size_t baseScenes = 0;
 };

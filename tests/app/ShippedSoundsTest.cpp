@@ -26,6 +26,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/StartupHooks.h"
 #include "engine/render/Camera.h"
+#include "engine/testing/TempDir.h"
 #include "framework/Managers/SoundManager.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/GameSoundManager.h"
@@ -85,16 +86,8 @@ struct Game {
 
 class ShippedSoundsTest : public ::testing::Test {
 protected:
-    ShippedSoundsTest()
-        : dir(fs::path(::testing::TempDir()) / ("sounds-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~ShippedSoundsTest() override {
-        engine::PersistentData::SetOverride("");
-        fs::remove_all(dir);
-    }
+    ShippedSoundsTest() { fs::create_directories(dir / "data"); }
+    ~ShippedSoundsTest() override { engine::PersistentData::SetOverride(""); }
 
     /// The shipped settings and catalog, as the program mounts them.
     void Mount(Game& game) {
@@ -104,7 +97,8 @@ protected:
         ASSERT_TRUE(errors.empty()) << errors.front();
     }
 
-    fs::path dir;
+    engine::testing::TempDir temp{"sounds"};
+    const fs::path dir{temp.Dir()};
 };
 
 // Short, mono, at a usual rate, loud enough to hear without clipping, and with no step at either end.

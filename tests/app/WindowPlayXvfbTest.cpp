@@ -34,8 +34,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/TempDir.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/Managers/NobriStorageManager.h"
 #include "framework/UI/Button/AnimationButton.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/UI/GameResult.h"
@@ -90,7 +90,6 @@ MyLib::UI::AnimationButton* OkButton() {
 /// the stage list, and the autoplay draws that stage's strokes from the shipped book through the level's camera, so
 /// the recorded points are the screen pixels a player has to touch.
 Lesson Learn(const fs::path& dataDir) {
-    NobriStorageManager::Reset();
     Lesson lesson;
     app::CommandLine line;
     line.headless = true;
@@ -351,13 +350,8 @@ std::string DragCommand(const std::string& window, const Gesture& gesture, int h
 
 /// Plays the first stage in a real window with the pointer, then starts the game again on its save.
 void PlayInWindow() {
-    const fs::path root = fs::path(::testing::TempDir()) / ("window-play-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    struct Cleanup {
-        fs::path dir;
-        ~Cleanup() { fs::remove_all(dir); }
-    } cleanup{root};
+    const engine::testing::TempDir temp("window-play");
+    const fs::path root = temp.Dir();
 
     const Lesson lesson = Learn(root / "lesson");
     ASSERT_TRUE(lesson.played);
@@ -453,16 +447,15 @@ TEST(WindowPlayXvfbTest, TheFirstStageDrawnWithTheMouseWinsAndTheNextStartIsAtLe
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
-    const fs::path fbdir = fs::path(::testing::TempDir()) / ("window-play-fb-" + std::to_string(::getpid()));
+    const engine::testing::TempDir temp("window-play-fb");
+    const fs::path fbdir = fs::path(temp.Dir()) / "fb";
     fs::create_directories(fbdir);
-    const std::string log = ::testing::TempDir() + "window-play-" + std::to_string(::getpid()) + ".log";
+    const std::string log = temp.Dir() + "/play.log";
     const std::string command = std::string("env ") + kInnerFlag + "=1 " + kFrameBufferDir + "=" + fbdir.string() +
                                 " xvfb-run -a -s '-screen 0 1024x1280x24 -fbdir " + fbdir.string() + "' " + self +
                                 " --gtest_filter=WindowPlayXvfbTest.* > " + log + " 2>&1";
     const int status = std::system(command.c_str());
     const std::string output = ReadText(log);
-    std::remove(log.c_str());
-    fs::remove_all(fbdir);
     EXPECT_EQ(status, 0) << output;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/StartupHooks.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 
 using namespace engine;
@@ -24,24 +25,20 @@ namespace {
 class InitializeEngineSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("startup-hook-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_ / "Scenes");
         Write("Persistent.json", R"({"objects": [{"name": "DontDestroyObject"}]})");
         Write("Scenes/Main.json", R"({"objects": [{"name": "Level"}]})");
         Application::TargetFrameRate(-1);
         Input::MultiTouchEnabled(true);
         StartupHooks::ResetForTests();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+    void Write(const std::string& name, const std::string& text) { dir_.Write(name, text); }
     void Mount(bool withRoot) {
         std::string catalog = R"({"assets": [{"address": "Main", "file": "Scenes/Main.json", "kind": "scene"})";
         if (withRoot) {
             catalog += R"(, {"address": "DontDestroyObject", "file": "Persistent.json", "kind": "template"})";
         }
         Write("catalog.json", catalog + "]}");
-        auto errors = Content::Mount(dir_.string());
+        auto errors = Content::Mount(dir_.Dir());
         ASSERT_TRUE(errors.empty()) << errors.front();
     }
     static int Roots() {
@@ -53,7 +50,7 @@ protected:
     }
 
     engine::testing::TestEngine test;
-    std::filesystem::path dir_;
+    engine::testing::TempDir dir_{"startup-hook"};
 };
 
 TEST_F(InitializeEngineSettingsTest, MakesOnePersistentRootThatSurvivesSceneLoads_AndSetsFrameRateAndSingleTouch) {

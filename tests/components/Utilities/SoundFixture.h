@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 #include "framework/Managers/NobriStorageManager.h"
 #include "framework/Managers/SoundManager.h"
@@ -30,10 +29,6 @@ class SoundFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::AudioSystem::Configure(engine::AudioOutput::Silent);
-        dir =
-            std::filesystem::temp_directory_path() / ("receivers-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "content");
         std::filesystem::create_directories(dir / "data");
         std::string catalog = R"({"assets": [)";
@@ -46,7 +41,6 @@ protected:
         }
         Write("catalog.json", catalog + "]}");
         engine::PersistentData::SetOverride((dir / "data").string());
-        NobriStorageManager::Reset();
         auto errors = engine::Content::Mount((dir / "content").string());
         ASSERT_TRUE(errors.empty()) << errors.front();
         engine::SceneObject* managers = engine::SceneObject::Create("Managers");
@@ -54,11 +48,7 @@ protected:
         vibration = managers->AddComponent<VibrationManager>();
         engine::DesktopHost::Current().ClearVibrations();
     }
-    void TearDown() override {
-        NobriStorageManager::Reset();
-        engine::PersistentData::SetOverride("");
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { engine::PersistentData::SetOverride(""); }
 
     /// Names of the playing clips, oldest first.
     static std::vector<std::string> Names(const std::vector<SoundManager::PlayingAudio>& list) {
@@ -71,7 +61,8 @@ protected:
     size_t Vibrations() const { return engine::DesktopHost::Current().Vibrations().size(); }
 
     engine::testing::TestEngine test{0.05f};
-    std::filesystem::path dir;
+    engine::testing::TempDir temp{"receivers"};
+    const std::filesystem::path dir{temp.Dir()};
     SoundManager* sound = nullptr;
     VibrationManager* vibration = nullptr;
 

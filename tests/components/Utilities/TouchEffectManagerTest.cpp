@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -27,12 +26,10 @@ namespace {
 class TouchEffectManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "touch-effect-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        Write("catalog.json",
-              R"({"assets": [{"address": "Effects/Tap.prefab", "file": "Tap.json", "kind": "template"}]})");
-        Write("Tap.json", R"({"objects": [{"id": 1, "name": "TapEffect"}]})");
-        auto errors = Content::Mount(dir);
+        temp.Write("catalog.json",
+                   R"({"assets": [{"address": "Effects/Tap.prefab", "file": "Tap.json", "kind": "template"}]})");
+        temp.Write("Tap.json", R"({"objects": [{"id": 1, "name": "TapEffect"}]})");
+        auto errors = Content::Mount(temp.Dir());
         ASSERT_TRUE(errors.empty()) << errors.front();
         handle = Content::Load("Effects/Tap.prefab");
         tap = dynamic_cast<Template*>(handle.WaitForCompletion());
@@ -48,14 +45,6 @@ protected:
 
         manager = SceneObject::Create("TouchEffects")->AddComponent<TouchEffectManager>();
         manager->effectTemplate = tap;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(std::filesystem::path(dir) / name, std::ios::binary) << text;
     }
     void Tap(Vector2 p) {
         InputSystem::Current().PointerDown(p);
@@ -82,7 +71,7 @@ protected:
     }
 
     engine::testing::TestEngine test;
-    std::string dir;
+    engine::testing::TempDir temp{"touch-effect"};
     AssetHandle handle;
     Template* tap = nullptr;
     Camera* mainCamera = nullptr;

@@ -7,6 +7,7 @@
 #include "AudioTestClips.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/testing/TempDir.h"
 
 namespace engine {
 namespace {
@@ -31,7 +32,8 @@ std::string Wav16(const std::vector<int16_t>& samples, int channels, int rate) {
 }
 
 TEST(AudioClipTest, DecodesAWavFileWithItsFormatAndName) {
-    std::string path = ::testing::TempDir() + "step.wav";
+    const testing::TempDir dir("audio-clip");
+    std::string path = dir.File("step.wav");
     std::ofstream(path, std::ios::binary) << Wav16({0, 16384, -16384, 32767, 0, 0}, 2, 22050);
     auto clip = AudioClip::LoadFromFile(path);
     ASSERT_NE(clip, nullptr);
@@ -52,10 +54,11 @@ TEST(AudioClipTest, DecodesAWavFileWithItsFormatAndName) {
 TEST(AudioClipTest, BadFilesGiveNullAndAnErrorNamingThem) {
     LogCapture logs;
     Log::SetStderrEnabled(false);
-    std::string garbage = ::testing::TempDir() + "noise.ogg";
+    const testing::TempDir dir("audio-clip");
+    std::string garbage = dir.File("noise.ogg");
     std::ofstream(garbage, std::ios::binary) << "this is not a sound";
     EXPECT_EQ(AudioClip::LoadFromFile(garbage), nullptr);
-    EXPECT_EQ(AudioClip::LoadFromFile(::testing::TempDir() + "missing.wav"), nullptr);
+    EXPECT_EQ(AudioClip::LoadFromFile(dir.File("missing.wav")), nullptr);
     EXPECT_EQ(AudioClip::LoadFromMemory("RIFF", "x", "Sounds/x"), nullptr);
     EXPECT_EQ(AudioClip::LoadFromMemory(Wav16({}, 1, 44100), "empty"), nullptr);
     Log::SetStderrEnabled(true);

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 /// A content folder with a clip, a broken clip and two mixer groups.
 class AudioContentTest : public ::testing::Test {
 protected:
-    AudioContentTest() : dir(fs::path(::testing::TempDir()) / ("audio-content-" + std::to_string(::getpid()))) {
+    AudioContentTest() {
         AudioSystem::Configure(AudioOutput::Silent);
         fs::create_directories(dir / "Sounds");
         auto clip = audiotest::Sine("unused", 0.1f);
@@ -38,7 +39,6 @@ protected:
         auto errors = Content::Mount(dir.string());
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
-    ~AudioContentTest() override { fs::remove_all(dir); }
 
     static std::string WavOf(const AudioClip& clip) {
         auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
@@ -51,7 +51,8 @@ protected:
     }
 
     testing::TestEngine engine;
-    fs::path dir;
+    testing::TempDir temp{"audio-content"};
+    const fs::path dir{temp.Dir()};
 };
 
 TEST_F(AudioContentTest, ClipsAndMixerGroupsLoadByAddress) {

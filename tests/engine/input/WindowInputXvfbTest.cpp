@@ -12,6 +12,7 @@
 #include "engine/input/WindowInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Window.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 
 namespace engine {
@@ -66,13 +67,13 @@ TEST(WindowInputXvfbTest, ClickInARealWindowReachesInputAtTheFlippedPoint) {
     char self[4096] = {};
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
-    std::string log = ::testing::TempDir() + "xvfb-input-" + std::to_string(::getpid()) + ".log";
+    const testing::TempDir temp("xvfb-input");
+    std::string log = temp.File("run.log");
     std::string command = std::string("env ") + kInnerFlag + "=1 xvfb-run -a -s '-screen 0 1024x1280x24' " + self +
                           " --gtest_filter=WindowInputXvfbTest.* > " + log + " 2>&1";
     int status = std::system(command.c_str());
     std::ifstream in(log);
     std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::remove(log.c_str());
     EXPECT_EQ(status, 0) << output;
 }
 

@@ -7,13 +7,14 @@
 #include <filesystem>
 
 #include "PlatformTestSupport.h"
+#include "engine/testing/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(FileIOTest, ReadAllText_SkipsTheByteOrderMarkOnly) {
-    ptest::TempDir dir;
+    engine::testing::TempDir dir;
     std::ofstream(dir.File("bom.txt"), std::ios::binary) << "\xEF\xBB\xBF{\"a\": \"\xE3\x81\x82\"}";
     std::ofstream(dir.File("plain.txt"), std::ios::binary) << "\xEF\xBB";
     FileText bom = FileIO::ReadAllText(dir.File("bom.txt"));
@@ -23,25 +24,25 @@ TEST(FileIOTest, ReadAllText_SkipsTheByteOrderMarkOnly) {
 }
 
 TEST(FileIOTest, ReadAllText_ReportsTheErrorCode) {
-    ptest::TempDir dir;
+    engine::testing::TempDir dir;
     EXPECT_EQ(FileIO::ReadAllText(dir.File("missing")).error, std::errc::no_such_file_or_directory);
-    EXPECT_EQ(FileIO::ReadAllText(dir.Path()).error, std::errc::is_a_directory);
+    EXPECT_EQ(FileIO::ReadAllText(dir.Dir()).error, std::errc::is_a_directory);
 }
 
 TEST(FileIOTest, WriteAllText_ReplacesTheFileAndLeavesNoTemporary) {
-    ptest::TempDir dir;
+    engine::testing::TempDir dir;
     std::string path = dir.File("save.json");
     ASSERT_FALSE(FileIO::WriteAllText(path, "first"));
     ASSERT_FALSE(FileIO::WriteAllText(path, "second"));
     EXPECT_EQ(ptest::Slurp(path), "second");
     int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.Path())) files += e.is_regular_file() ? 1 : 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.Dir())) files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
     EXPECT_EQ(FileIO::WriteAllText(dir.File("no/such/folder/x"), "x"), std::errc::no_such_file_or_directory);
 }
 
 TEST(FileIOTest, WriteAllText_OnAFullDisk_ReportsEnospcAndKeepsTheOldFile) {
-    ptest::TempDir dir;
+    engine::testing::TempDir dir;
     std::string mountPoint = dir.File("small");
     std::filesystem::create_directory(mountPoint);
     if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=16k") != 0) {
@@ -62,7 +63,7 @@ TEST(FileIOTest, WriteAllText_OnAFullDisk_ReportsEnospcAndKeepsTheOldFile) {
 }
 
 TEST(FileIOTest, Delete_IsQuietForAMissingFile) {
-    ptest::TempDir dir;
+    engine::testing::TempDir dir;
     ASSERT_FALSE(FileIO::WriteAllText(dir.File("a"), "x"));
     EXPECT_FALSE(FileIO::Delete(dir.File("a")));
     EXPECT_FALSE(FileIO::Exists(dir.File("a")));

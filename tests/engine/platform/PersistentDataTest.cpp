@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "PlatformTestSupport.h"
+#include "engine/testing/TempDir.h"
 
 using namespace engine;
 
@@ -40,21 +41,21 @@ protected:
 };
 
 TEST_F(PersistentDataTest, FollowsXdgDataHomeThenHomeThenTheOverride) {
-    ptest::TempDir dir;
+    engine::testing::TempDir dir;
     PersistentData::SetProductName("Game");
-    setenv("XDG_DATA_HOME", (dir.Path() + "/xdg/").c_str(), 1);
-    EXPECT_EQ(PersistentData::Path(), dir.Path() + "/xdg/Game");
-    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "/xdg/Game")) << "created on first use";
+    setenv("XDG_DATA_HOME", (dir.Dir() + "/xdg/").c_str(), 1);
+    EXPECT_EQ(PersistentData::Path(), dir.Dir() + "/xdg/Game");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Dir() + "/xdg/Game")) << "created on first use";
 
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    setenv("HOME", dir.Path().c_str(), 1);
-    EXPECT_EQ(PersistentData::Path(), dir.Path() + "/.local/share/Game");
+    setenv("HOME", dir.Dir().c_str(), 1);
+    EXPECT_EQ(PersistentData::Path(), dir.Dir() + "/.local/share/Game");
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(PersistentData::Path(), dir.Path() + "/.local/share/Game");
+    EXPECT_EQ(PersistentData::Path(), dir.Dir() + "/.local/share/Game");
 
-    PersistentData::SetOverride(dir.Path() + "/data/");
-    EXPECT_EQ(PersistentData::Path(), dir.Path() + "/data");
-    EXPECT_EQ(PersistentData::DefaultPath(), dir.Path() + "/.local/share/Game");
+    PersistentData::SetOverride(dir.Dir() + "/data/");
+    EXPECT_EQ(PersistentData::Path(), dir.Dir() + "/data");
+    EXPECT_EQ(PersistentData::DefaultPath(), dir.Dir() + "/.local/share/Game");
 }
 
 }  // namespace

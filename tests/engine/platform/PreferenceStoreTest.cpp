@@ -5,13 +5,14 @@
 #include "PlatformTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/testing/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(PreferenceStoreTest, ValuesSurviveASaveAndAReload) {
-    ptest::TempDir dir;
+    engine::testing::TempDir dir;
     std::string file = dir.File("preferences.json");
     {
         PreferenceStore store(file);
@@ -34,7 +35,7 @@ TEST(PreferenceStoreTest, ValuesSurviveASaveAndAReload) {
 }
 
 TEST(PreferenceStoreTest, UnsavedChangesAreNotWritten) {
-    ptest::TempDir dir;
+    engine::testing::TempDir dir;
     std::string file = dir.File("p.json");
     PreferenceStore store(file);
     store.SetInt("A", 1);
@@ -44,7 +45,7 @@ TEST(PreferenceStoreTest, UnsavedChangesAreNotWritten) {
 }
 
 TEST(PreferenceStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
-    ptest::TempDir dir;
+    engine::testing::TempDir dir;
     std::string file = dir.File("p.json");
     std::ofstream(file) << "{not json";
     LogCapture log;
@@ -58,12 +59,12 @@ TEST(PreferenceStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 }
 
 TEST(PreferenceStoreTest, SharedStoreLivesInThePersistentFolder) {
-    ptest::TempDir dir;
-    PersistentData::SetOverride(dir.Path());
+    engine::testing::TempDir dir;
+    PersistentData::SetOverride(dir.Dir());
     PreferenceStore::Shared().SetString("k", "v");
     ASSERT_FALSE(PreferenceStore::Shared().Save());
-    EXPECT_EQ(PreferenceStore::Shared().FilePath(), dir.Path() + "/preferences.json");
-    EXPECT_NE(ptest::Slurp(dir.Path() + "/preferences.json").find("\"k\""), std::string::npos);
+    EXPECT_EQ(PreferenceStore::Shared().FilePath(), dir.Dir() + "/preferences.json");
+    EXPECT_NE(ptest::Slurp(dir.Dir() + "/preferences.json").find("\"k\""), std::string::npos);
     PersistentData::SetOverride("");
 }
 

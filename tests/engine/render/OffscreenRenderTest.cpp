@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 
 namespace engine {
@@ -33,14 +34,8 @@ protected:
         std::string error;
         // No skipping: a machine without working EGL must fail this test, not hide it.
         ASSERT_TRUE(Graphics::UseOffscreen(kWidth, kHeight, &error)) << "offscreen GL unavailable: " << error;
-        dir_ = std::filesystem::temp_directory_path() / ("render-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
     }
-    void TearDown() override {
-        Graphics::UseNull();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void TearDown() override { Graphics::UseNull(); }
 
     Camera* MakeCamera(const Vector3& position, const Vector3& target) {
         auto* o = SceneObject::Create("Camera");
@@ -90,7 +85,8 @@ protected:
         return shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
     }
 
-    std::filesystem::path dir_;
+    testing::TempDir temp_{"render-test"};
+    const std::filesystem::path dir_{temp_.Dir()};
     testing::TestEngine engine_;
 };
 

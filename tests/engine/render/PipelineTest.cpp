@@ -18,6 +18,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 
 namespace engine {
@@ -62,7 +63,8 @@ TEST_F(PipelineTest, GuiPass_SendsLayoutAndRepaintEachFrame_AndALayoutBeforeEach
 }
 
 TEST_F(PipelineTest, CaptureScreenshot_WritesAtTheEndOfTheFrame_InsideThePersistentFolder) {
-    auto dir = std::filesystem::temp_directory_path() / ("capture-test-" + std::to_string(::getpid()));
+    const testing::TempDir temp("capture-test");
+    const std::filesystem::path dir = temp.Dir();
     PersistentData::SetOverride(dir.string());
     Screen::SetSize(120, 200);
     struct Asker : Behaviour {
@@ -87,7 +89,6 @@ TEST_F(PipelineTest, CaptureScreenshot_WritesAtTheEndOfTheFrame_InsideThePersist
     EXPECT_EQ(shot.Height(), 200);
     EXPECT_FALSE(std::filesystem::exists(asker->file.string() + ".tmp"));
     PersistentData::SetOverride("");
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PipelineTest, LineRenderer_BadIndex_IsRefused) {

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 
 namespace engine {
@@ -17,8 +18,6 @@ namespace {
 class RenderAssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("render-assets-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
         Texture2D icon(4, 2, TextureFormat::RGBA32, false);
         icon.SetPixel(3, 1, Color::Red());
         Write("icon.png", icon.EncodeToPNG());
@@ -35,8 +34,6 @@ protected:
         auto errors = Content::Mount(dir_.string());
         ASSERT_TRUE(errors.empty()) << errors.front();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     template <class Bytes>
     void Write(const char* name, const Bytes& bytes) {
         std::ofstream out(dir_ / name, std::ios::binary);
@@ -44,7 +41,8 @@ protected:
     }
 
     testing::TestEngine engine_;
-    std::filesystem::path dir_;
+    testing::TempDir temp_{"render-assets"};
+    const std::filesystem::path dir_{temp_.Dir()};
 };
 
 TEST_F(RenderAssetsTest, TextureSpriteAndMaterial_LoadThroughTheCatalog) {

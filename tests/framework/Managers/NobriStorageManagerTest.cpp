@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/testing/TempDir.h"
+#include "engine/testing/TestEngine.h"
 #include "framework/Managers/LocalCacheManager.h"
 #include "framework/Managers/NobriStorageManager.h"
 
@@ -19,27 +22,15 @@ using F = NobriStorageFilename;
 
 class NobriStorageManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() / ("nobri-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        engine::PersistentData::SetOverride(dir_.string());
-        NobriStorageManager::Reset();
-        engine::Log::SetStderrEnabled(false);
-    }
-    void TearDown() override {
-        engine::Log::SetStderrEnabled(true);
-        NobriStorageManager::Reset();
-        engine::PersistentData::SetOverride("");
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { engine::PersistentData::SetOverride(temp_.Dir()); }
+    void TearDown() override { engine::PersistentData::SetOverride(""); }
     static std::string FileText(F f) { return engine::FileIO::ReadAllText(NobriStorageManager::ToPath(f)).text; }
     static void WriteFile(F f, const std::string& text) {
         std::ofstream(NobriStorageManager::ToPath(f), std::ios::binary) << text;
     }
-    fs::path dir_;
+    engine::testing::TestEngine test_;
+    engine::testing::TempDir temp_{"nobri"};
+    const fs::path dir_{temp_.Dir()};
     engine::LogCapture log_;
 };
 
@@ -152,8 +143,48 @@ TEST_F(NobriStorageManagerTest, DiskFullIsSwallowedOtherErrorsAreNot) {
     }
 }
 
-TEST(LocalCacheManagerTest, BoxedValues) {
-    LocalCacheManager::Clear();
+TEST_F(NobriStorageManagerTest, EachEngineReadsTheFilesItself) {
+    const std::string a1 = R"({"target":[{"tag":"A","data":"{\"target\":[1]}"}]})";
+    const std::string a5 = R"({"target":[{"tag":"A","data":"{\"target\":[5]}"}]})";
+    NobriStorageManager::Save(F::Settings_Data, "A", 1);
+    WriteFile(F::Settings_Data, a5);  // changed behind this engine's back
+    {
+        engine::testing::TestEngine other;  // side by side: current while it lives
+        EXPECT_EQ(NobriStorageManager::Load<int>(F::Settings_Data, "A"), 5);
+        NobriStorageManager::Save(F::Settings_Data, "B", 2);
+    }
+    // This engine still answers from its own list, and its next save writes that list.
+    EXPECT_EQ(NobriStorageManager::Load<int>(F::Settings_Data, "A"), 1);
+    EXPECT_FALSE(NobriStorageManager::Exists(F::Settings_Data, "B"));
+    NobriStorageManager::Save(F::Settings_Data, "A", 1);
+    EXPECT_EQ(FileText(F::Settings_Data), a1);
+
+    // One after another: nothing carried over.
+    std::optional<engine::testing::TestEngine> first;
+    first.emplace();
+    EXPECT_EQ(NobriStorageManager::Load<int>(F::Settings_Data, "A"), 1);
+    first.reset();
+    WriteFile(F::Settings_Data, a5);
+    engine::testing::TestEngine second;
+    EXPECT_EQ(NobriStorageManager::Load<int>(F::Settings_Data, "A"), 5);
+}
+
+TEST_F(NobriStorageManagerTest, AnotherDataFolderNeverReadsThisFoldersEntries) {
+    NobriStorageManager::Save(F::Settings_Data, "A", 1);
+    engine::testing::TempDir other("nobri-other");
+    engine::PersistentData::SetOverride(other.Dir());
+    EXPECT_FALSE(NobriStorageManager::Exists(F::Settings_Data, "A"));
+    NobriStorageManager::Save(F::Settings_Data, "B", 2);
+    EXPECT_EQ(FileText(F::Settings_Data), R"({"target":[{"tag":"B","data":"{\"target\":[2]}"}]})");
+
+    engine::PersistentData::SetOverride(temp_.Dir());
+    EXPECT_TRUE(NobriStorageManager::Exists(F::Settings_Data, "A"));
+    EXPECT_FALSE(NobriStorageManager::Exists(F::Settings_Data, "B"));
+    EXPECT_EQ(FileText(F::Settings_Data), R"({"target":[{"tag":"A","data":"{\"target\":[1]}"}]})");
+}
+
+TEST(LocalCacheManagerTest, BoxedValuesBelongToTheirEngine) {
+    engine::testing::TestEngine test;
     LocalCacheManager::Save("DefaultScreenHalfHeight", 480);
     EXPECT_EQ(LocalCacheManager::Load<int>("DefaultScreenHalfHeight"), 480);
     EXPECT_EQ(LocalCacheManager::Load<int>("Absent", 7), 7);
@@ -161,6 +192,14 @@ TEST(LocalCacheManagerTest, BoxedValues) {
     EXPECT_THROW(LocalCacheManager::Load<float>("DefaultScreenHalfHeight"), std::bad_any_cast);
     EXPECT_TRUE(LocalCacheManager::Remove("DefaultScreenHalfHeight"));
     EXPECT_FALSE(LocalCacheManager::Exists("DefaultScreenHalfHeight"));
+
+    LocalCacheManager::Save("Tag", 1);
+    {
+        engine::testing::TestEngine other;
+        EXPECT_FALSE(LocalCacheManager::Exists("Tag"));
+        LocalCacheManager::Save("Tag", 2);
+    }
+    EXPECT_EQ(LocalCacheManager::Load<int>("Tag"), 1);
 }
 
 }  // namespace

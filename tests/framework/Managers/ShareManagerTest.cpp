@@ -19,6 +19,7 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 
 using namespace engine;
@@ -29,19 +30,12 @@ namespace {
 class ShareTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("share-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         PersistentData::SetOverride(dir.string());
         holder = SceneObject::Create("ShareManager");
         share = holder->AddComponent<ShareManager>();
         JavaBridge::Current().ClearCalls();
     }
-    void TearDown() override {
-        PersistentData::SetOverride("");
-        fs::remove_all(dir);
-    }
+    void TearDown() override { PersistentData::SetOverride(""); }
     std::vector<std::string> Posts() const {
         std::vector<std::string> posts;
         for (const auto& text : JavaBridge::Current().CallTexts()) {
@@ -51,7 +45,8 @@ protected:
     }
 
     engine::testing::TestEngine test;
-    fs::path dir;
+    engine::testing::TempDir temp{"share"};
+    const fs::path dir{temp.Dir()};
     SceneObject* holder = nullptr;
     ShareManager* share = nullptr;
 };

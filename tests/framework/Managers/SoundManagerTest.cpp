@@ -20,6 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 #include "framework/Managers/NobriStorageManager.h"
 
@@ -43,9 +44,6 @@ protected:
     static void SetUpTestSuite() { AudioSystem::Configure(AudioOutput::Silent); }
 
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("sound-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "content");
         fs::create_directories(dir_ / "data");
         Write("catalog.json", R"({"assets": [
@@ -64,15 +62,12 @@ protected:
     void TearDown() override {
         test_.reset();
         Log::SetStderrEnabled(true);
-        NobriStorageManager::Reset();
         PersistentData::SetOverride("");
-        fs::remove_all(dir_);
     }
 
-    /// A fresh process on the same data folder: the storage cache is forgotten and a new manager wakes.
+    /// A fresh process on the same data folder: a new engine, whose storage is read afresh, wakes a new manager.
     void Restart() {
         test_.reset();
-        NobriStorageManager::Reset();
         test_ = std::make_unique<engine::testing::TestEngine>(0.1f);
         auto errors = Content::Mount((dir_ / "content").string());
         ASSERT_TRUE(errors.empty()) << errors.front();
@@ -91,7 +86,8 @@ protected:
 
     std::vector<AudioSource*> Sources() { return manager_->GetSceneObject()->GetComponents<AudioSource>(); }
 
-    fs::path dir_;
+    engine::testing::TempDir temp_{"sound"};
+    const fs::path dir_{temp_.Dir()};
     std::unique_ptr<engine::testing::TestEngine> test_;
     SoundManager* manager_ = nullptr;
     std::vector<std::unique_ptr<AudioClip>> clips_;

@@ -5,6 +5,7 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 #include "framework/Const.h"
 #include "framework/Managers/NobriStorageManager.h"
@@ -26,35 +27,26 @@ namespace fs = std::filesystem;
 class VibrationManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vibration-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        PersistentData::SetOverride(dir_.string());
-        NobriStorageManager::Reset();
+        PersistentData::SetOverride(dir_.Dir());
         Log::SetStderrEnabled(false);
         Start();
     }
     void TearDown() override {
         test_.reset();
         Log::SetStderrEnabled(true);
-        NobriStorageManager::Reset();
         PersistentData::SetOverride("");
-        fs::remove_all(dir_);
     }
 
-    /// A fresh process: the storage cache is forgotten and a new scene wakes a new manager.
+    /// A fresh process: a new engine, whose storage is read afresh, wakes a new manager.
     void Start() {
         test_.reset();
-        NobriStorageManager::Reset();
         test_ = std::make_unique<engine::testing::TestEngine>();
         manager_ = SceneObject::Create("Managers")->AddComponent<VibrationManager>();
     }
 
     size_t Vibrations() { return DesktopHost::Current().Vibrations().size(); }
 
-    fs::path dir_;
+    engine::testing::TempDir dir_{"vibration"};
     std::unique_ptr<engine::testing::TestEngine> test_;
     VibrationManager* manager_ = nullptr;
 };

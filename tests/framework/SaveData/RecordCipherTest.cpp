@@ -1,6 +1,7 @@
 #include "framework/SaveData/RecordCipher.h"
 
 #include "framework/SaveData/SaveDataError.h"
+#include "tests/framework/SaveData/SaveDataFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,21 @@ TEST(RecordCipher, Base64IsStandardWithPadding) {
     for (const char* bad : {"Zg=", "Z===", "Zm=v", "Zm9v-A==", "Zg==Zg=="}) {
         EXPECT_THROW(RecordCipher::Base64Decode(bad), SaveDataError) << bad;
     }
+}
+
+using savedata_test::SaveDataTest;
+
+TEST_F(SaveDataTest, EachEngineKeysItsOwnSharedCipher) {
+    const std::string otherKey = "OtherRecordKey16";
+    const RecordCipher& first = RecordCipher::Shared();
+    UseSettings("\"recordKey\":\"" + otherKey + "\"");
+    EXPECT_EQ(&RecordCipher::Shared(), &first);  // keyed once for the engine
+    {
+        engine::testing::TestEngine other;
+        EXPECT_NE(&RecordCipher::Shared(), &first);
+        EXPECT_EQ(RecordCipher(otherKey).Decrypt(RecordCipher::Shared().Encrypt("{}")), "{}");
+    }
+    EXPECT_EQ(RecordCipher(savedata_test::kKey).Decrypt(RecordCipher::Shared().Encrypt("{}")), "{}");
 }
 
 }  // namespace

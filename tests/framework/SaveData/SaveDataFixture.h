@@ -5,6 +5,8 @@
 #include "engine/platform/FileIO.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Settings.h"
+#include "engine/testing/TempDir.h"
+#include "engine/testing/TestEngine.h"
 #include "framework/Managers/NobriStorageManager.h"
 #include "framework/SaveData/BaseSaveData.h"
 #include "framework/SaveData/BaseSaveDataStore.h"
@@ -62,27 +64,16 @@ protected:
     void SetUp() override {
         savedSettings_ = engine::Settings::Instance();
         UseSettings(std::string("\"recordKey\":\"") + kKey + "\"");
-        dir_ = std::filesystem::temp_directory_path() /
-               ("savedata-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::PersistentData::SetOverride(dir_.string());
-        NobriStorageManager::Reset();
-        engine::Log::SetStderrEnabled(false);
+        engine::PersistentData::SetOverride(temp_.Dir());
     }
     void TearDown() override {
-        engine::Log::SetStderrEnabled(true);
-        NobriStorageManager::Reset();
-        MyLib::SaveData::RecordCipher::ResetShared();
         engine::Settings::Instance() = savedSettings_;
         engine::PersistentData::SetOverride("");
-        std::filesystem::remove_all(dir_);
     }
 
     static void UseSettings(const std::string& valuesJson) {
         auto problems = engine::Settings::Instance().LoadText(SettingsText(valuesJson), "test-settings.json");
         ASSERT_TRUE(problems.empty()) << problems.front();
-        MyLib::SaveData::RecordCipher::ResetShared();
     }
     static std::string MainPath() { return NobriStorageManager::ToPath(NobriStorageFilename::Main_Data); }
     static std::string MainText() { return engine::FileIO::ReadAllText(MainPath()).text; }
@@ -90,7 +81,10 @@ protected:
         return NobriStorageManager::Load<std::string>(NobriStorageFilename::Main_Data, "GameData");
     }
 
-    std::filesystem::path dir_;
+    // A fresh engine for each test: its own storage lists and record cipher.
+    engine::testing::TestEngine test_;
+    engine::testing::TempDir temp_{"savedata"};
+    const std::filesystem::path dir_{temp_.Dir()};
     engine::LogCapture log_;
 
 private:

@@ -10,6 +10,7 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SplashScreen.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 #include "framework/Managers/LocalCacheManager.h"
 #include "framework/Managers/NobriStorageFilename.h"
@@ -23,22 +24,13 @@ namespace {
 class ResolutionAdjustmentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("resolution-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        PersistentData::SetOverride(dir.string());
-        NobriStorageManager::Reset();
-        LocalCacheManager::Clear();
+        PersistentData::SetOverride(dir.Dir());
         ResolutionAdjustment::ResetLoadedRate();
         SplashScreen::SetFinished(true);
     }
     void TearDown() override {
-        NobriStorageManager::Reset();
-        LocalCacheManager::Clear();
         ResolutionAdjustment::ResetLoadedRate();
         PersistentData::SetOverride("");
-        fs::remove_all(dir);
     }
     ResolutionAdjustment* Make(bool loadOnly = false, int frames = 5, float offset = 0.1f) {
         SceneObject* object = SceneObject::Create("Resolution");
@@ -54,7 +46,7 @@ protected:
         return NobriStorageManager::LoadOrDefault<float>(NobriStorageFilename::Settings_Data, "SavedRate", -1.0f);
     }
 
-    fs::path dir;
+    engine::testing::TempDir dir{"resolution"};
 };
 
 TEST_F(ResolutionAdjustmentTest, TheRememberedRateIsAppliedOnceAndNeverBelowHalf) {
@@ -65,7 +57,6 @@ TEST_F(ResolutionAdjustmentTest, TheRememberedRateIsAppliedOnceAndNeverBelowHalf
     const Case cases[] = {{0.8f, 864, 1872}, {0.4f, 540, 1170}};
     for (const auto& c : cases) {
         engine::testing::TestEngine test(1.0f / 60.0f);
-        LocalCacheManager::Clear();
         ResolutionAdjustment::ResetLoadedRate();
         Screen::SetSize(1080, 2340);
         NobriStorageManager::Save<float>(NobriStorageFilename::Settings_Data, "SavedRate", c.rate);
@@ -93,7 +84,6 @@ TEST_F(ResolutionAdjustmentTest, ASlowMedianLowersTheResolutionWhenDestroyedAndR
     const Case cases[] = {{0.021f, true}, {0.019f, false}};
     for (const auto& c : cases) {
         engine::testing::TestEngine test(c.delta);
-        LocalCacheManager::Clear();
         ResolutionAdjustment::ResetLoadedRate();
         NobriStorageManager::Remove(NobriStorageFilename::Settings_Data, "SavedRate");
         Screen::SetSize(1080, 2340);

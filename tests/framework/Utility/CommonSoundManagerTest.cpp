@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 #include "framework/Managers/NobriStorageManager.h"
 #include "framework/Managers/SoundManager.h"
@@ -31,10 +32,7 @@ class CommonSoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AudioSystem::Configure(AudioOutput::Silent);
-        dir_ = std::filesystem::temp_directory_path() / ("common-sound-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        PersistentData::SetOverride(dir_.string());
-        NobriStorageManager::Reset();
+        PersistentData::SetOverride(dir_.Dir());
         SceneObject* managers = SceneObject::Create("Managers");
         sound = managers->AddComponent<SoundManager>();
         vibration = managers->AddComponent<VibrationManager>();
@@ -43,15 +41,11 @@ protected:
         front->_buttonClickSe = click.get();
         DesktopHost::Current().ClearVibrations();
     }
-    void TearDown() override {
-        NobriStorageManager::Reset();
-        PersistentData::SetOverride("");
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { PersistentData::SetOverride(""); }
 
     size_t Vibrations() { return DesktopHost::Current().Vibrations().size(); }
 
-    std::filesystem::path dir_;
+    engine::testing::TempDir dir_{"common-sound"};
     engine::testing::TestEngine test;
     SoundManager* sound = nullptr;
     VibrationManager* vibration = nullptr;

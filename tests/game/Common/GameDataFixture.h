@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/content/Content.h"
@@ -14,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Settings.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 #include "framework/Const.h"
 #include "framework/Managers/NobriStorageManager.h"
@@ -36,13 +36,7 @@ protected:
             R"("layers":["Default"],"values":{"recordKey":"GameDataRecordKey"}})",
             "test-settings.json");
         ASSERT_TRUE(problems.empty()) << problems.front();
-        MyLib::SaveData::RecordCipher::ResetShared();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("gamedata-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::PersistentData::SetOverride(dir_.string());
-        NobriStorageManager::Reset();
+        engine::PersistentData::SetOverride(dir_.Dir());
         engine::Log::SetStderrEnabled(false);
 
         // A stage opened outside "Main" would hand over to the game scene.
@@ -56,11 +50,8 @@ protected:
 
     void TearDown() override {
         engine::Log::SetStderrEnabled(true);
-        NobriStorageManager::Reset();
-        MyLib::SaveData::RecordCipher::ResetShared();
         engine::Settings::Instance() = savedSettings_;
         engine::PersistentData::SetOverride("");
-        std::filesystem::remove_all(dir_);
     }
 
     static void Mount(const std::string& dir) {
@@ -113,7 +104,7 @@ protected:
 
 private:
     engine::Settings savedSettings_;
-    std::filesystem::path dir_;
+    engine::testing::TempDir dir_{"gamedata"};
     engine::Scene* scene_ = nullptr;
 };
 

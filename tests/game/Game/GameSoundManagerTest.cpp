@@ -12,8 +12,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
-#include "framework/Managers/NobriStorageManager.h"
 #include "framework/Managers/SoundManager.h"
 #include "framework/Managers/VibrationManager.h"
 
@@ -27,10 +27,7 @@ class GameSoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AudioSystem::Configure(AudioOutput::Silent);
-        dir_ = std::filesystem::temp_directory_path() / ("game-sound-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        PersistentData::SetOverride(dir_.string());
-        NobriStorageManager::Reset();
+        PersistentData::SetOverride(dir_.Dir());
         test = std::make_unique<engine::testing::TestEngine>();
         SceneObject* managers = SceneObject::Create("Managers");
         sound = managers->AddComponent<SoundManager>();
@@ -42,14 +39,12 @@ protected:
     }
     void TearDown() override {
         test.reset();
-        NobriStorageManager::Reset();
         PersistentData::SetOverride("");
-        std::filesystem::remove_all(dir_);
     }
 
     size_t Vibrations() { return DesktopHost::Current().Vibrations().size(); }
 
-    std::filesystem::path dir_;
+    engine::testing::TempDir dir_{"game-sound"};
     std::unique_ptr<engine::testing::TestEngine> test;
     SoundManager* sound = nullptr;
     GameSoundManager* front = nullptr;

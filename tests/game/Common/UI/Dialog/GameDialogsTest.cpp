@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -52,13 +53,7 @@ class GameDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::AudioSystem::Configure(engine::AudioOutput::Silent);
-        dir_ =
-            std::filesystem::temp_directory_path() / ("game-dialogs-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::PersistentData::SetOverride(dir_.string());
-        NobriStorageManager::Reset();
+        engine::PersistentData::SetOverride(dir_.Dir());
         test = std::make_unique<engine::testing::TestEngine>();
         auto errors = engine::Content::Mount("tests/game/fixtures/Dialogs");
         ASSERT_TRUE(errors.empty()) << errors.front();
@@ -79,9 +74,7 @@ protected:
     }
     void TearDown() override {
         test.reset();
-        NobriStorageManager::Reset();
         engine::PersistentData::SetOverride("");
-        std::filesystem::remove_all(dir_);
     }
 
     /// Runs frames until the dialog of type T has finished opening and given the input back. Time is stopped
@@ -125,7 +118,7 @@ protected:
         test->RunFrame();
     }
 
-    std::filesystem::path dir_;
+    engine::testing::TempDir dir_{"game-dialogs"};
     std::unique_ptr<engine::testing::TestEngine> test;
     Director* director = nullptr;
     SoundManager* sound = nullptr;
