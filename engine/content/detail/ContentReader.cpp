@@ -67,7 +67,7 @@ public:
 
     void ReadRoots(const TemplateOutline& outline) {
         if (!outline.objectsIsArray) {
-            Error("", "\"objects\" must be an array, got " + Describe(outline.objectsNotArray));
+            Error("", "\"objects\" must be an array, got " + Describe(Json(outline.objectsNotArray)));
             return;
         }
         desc->roots.reserve(outline.objects.size());
@@ -170,7 +170,7 @@ public:
 
     void ReadObject(const ObjectEntry& e, ObjectDesc& od, const std::string& parentPath, int depth) {
         if (!e.isObject) {
-            Error(parentPath, "an object entry must be a JSON object, got " + Describe(e.notObject));
+            Error(parentPath, "an object entry must be a JSON object, got " + Describe(Json(e.notObject)));
             return;
         }
         if (depth >= kMaxObjectDepth) {
@@ -223,7 +223,7 @@ public:
 
         if (!templ && e.hasComponents) {
             if (!e.componentsIsArray) {
-                Error(path, "\"components\" must be an array, got " + Describe(e.componentsNotArray));
+                Error(path, "\"components\" must be an array, got " + Describe(Json(e.componentsNotArray)));
             } else {
                 od.components.reserve(e.components.size());
                 for (const ComponentEntry& c : e.components) {
@@ -237,7 +237,7 @@ public:
         }
         if (e.hasChildren) {
             if (!e.childrenIsArray) {
-                Error(path, "\"children\" must be an array, got " + Describe(e.childrenNotArray));
+                Error(path, "\"children\" must be an array, got " + Describe(Json(e.childrenNotArray)));
             } else {
                 od.children.reserve(e.children.size());
                 for (const ObjectEntry& c : e.children) {
@@ -265,7 +265,7 @@ public:
 
     void ReadComponent(const ComponentEntry& e, ComponentDesc& cd, int objectSlot, const std::string& objectPath) {
         if (!e.isObject) {
-            Error(objectPath, "a component entry must be a JSON object, got " + Describe(e.notObject));
+            Error(objectPath, "a component entry must be a JSON object, got " + Describe(Json(e.notObject)));
             return;
         }
         std::string typeName;
@@ -814,7 +814,8 @@ TemplateReadResult ReadTemplate(std::string_view text, const std::string& file, 
         Reader reader(file, deps, result.errors);
         reader.desc = desc.get();
         if (!outline.rootIsObject) {
-            reader.Error("", "expected an object with \"objects\" at the top, got " + Describe(outline.rootNotObject));
+            reader.Error(
+                "", "expected an object with \"objects\" at the top, got " + Describe(Json(outline.rootNotObject)));
             return result;
         }
         reader.CheckOtherKeys(outline.otherKeys, {}, "", scene ? "a scene file" : "a template file");

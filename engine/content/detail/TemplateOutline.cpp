@@ -128,11 +128,16 @@ public:
                 }
                 break;
             case Kind::Entry: {
-                static const std::pair<const char*, Key> kKeys[] = {
-                    {"id", Key::Id},         {"name", Key::Name},           {"layer", Key::Layer},
-                    {"tag", Key::Tag},       {"active", Key::Active},       {"transform", Key::Transform},
-                    {"children", Key::Children}, {"components", Key::Components}, {"template", Key::Template},
-                    {"overrides", Key::Overrides}};
+                static const std::pair<const char*, Key> kKeys[] = {{"id", Key::Id},
+                                                                    {"name", Key::Name},
+                                                                    {"layer", Key::Layer},
+                                                                    {"tag", Key::Tag},
+                                                                    {"active", Key::Active},
+                                                                    {"transform", Key::Transform},
+                                                                    {"children", Key::Children},
+                                                                    {"components", Key::Components},
+                                                                    {"template", Key::Template},
+                                                                    {"overrides", Key::Overrides}};
                 for (const auto& [name, k] : kKeys) {
                     if (key == name) f.key = k;
                 }
@@ -205,7 +210,7 @@ private:
                     pushed = true;
                 } else {
                     out_.rootIsObject = false;
-                    out_.rootNotObject = Json(type);
+                    out_.rootNotObject = type;
                 }
                 return nullptr;
             case Kind::Root:
@@ -214,13 +219,13 @@ private:
                 out_.objects.clear();
                 out_.objectsIsArray = isArray;
                 if (isArray) return Push(Kind::Objects, &out_.objects, 0, pushed);
-                out_.objectsNotArray = Json(type);
+                out_.objectsNotArray = type;
                 return nullptr;
             case Kind::Objects: {
                 auto& list = *static_cast<std::vector<ObjectEntry>*>(f.at);
                 ObjectEntry& e = list.emplace_back();
                 e.isObject = isObject;
-                if (!isObject) e.notObject = Json(type);
+                if (!isObject) e.notObject = type;
                 // Too deep to read: only its being an object counts, and its contents are skipped.
                 if (isObject && f.depth < kMaxObjectDepth) return Push(Kind::Entry, &e, f.depth, pushed);
                 return nullptr;
@@ -229,7 +234,7 @@ private:
                 auto& list = *static_cast<std::vector<ComponentEntry>*>(f.at);
                 ComponentEntry& c = list.emplace_back();
                 c.isObject = isObject;
-                if (!isObject) c.notObject = Json(type);
+                if (!isObject) c.notObject = type;
                 return isObject ? Push(Kind::Component, &c, 0, pushed) : nullptr;
             }
             case Kind::Entry:
@@ -260,14 +265,14 @@ private:
                 e.components.clear();
                 e.componentsIsArray = isArray;
                 if (isArray) return Push(Kind::Components, &e.components, 0, pushed);
-                e.componentsNotArray = Json(type);
+                e.componentsNotArray = type;
                 return nullptr;
             case Key::Children:
                 e.hasChildren = true;
                 e.children.clear();
                 e.childrenIsArray = isArray;
                 if (isArray) return Push(Kind::Objects, &e.children, f.depth + 1, pushed);
-                e.childrenNotArray = Json(type);
+                e.childrenNotArray = type;
                 return nullptr;
             case Key::Id:
                 return &e.id.emplace();

@@ -16,20 +16,20 @@ namespace engine::detail {
 
 struct ComponentEntry {
     bool isObject = true;
-    nlohmann::ordered_json notObject;  // what the entry was instead (only its kind, for messages)
+    nlohmann::ordered_json::value_t notObject{};  // what the entry was instead, for messages
     std::optional<nlohmann::ordered_json> type, id, enabled, fields;
     std::vector<std::string> otherKeys;  // keys that are not the four above, in file order
 };
 
 struct ObjectEntry {
     bool isObject = true;
-    nlohmann::ordered_json notObject;
+    nlohmann::ordered_json::value_t notObject{};
     std::optional<nlohmann::ordered_json> templ, id, name, layer, tag, active, transform, overrides;
     bool hasComponents = false, componentsIsArray = false;
-    nlohmann::ordered_json componentsNotArray;
+    nlohmann::ordered_json::value_t componentsNotArray{};
     std::vector<ComponentEntry> components;
     bool hasChildren = false, childrenIsArray = false;
-    nlohmann::ordered_json childrenNotArray;
+    nlohmann::ordered_json::value_t childrenNotArray{};
     std::vector<ObjectEntry> children;
     /// Keys other than those every entry may have (id, name, layer, tag, active, transform, children), in
     /// file order: "template", "components", "overrides" and unknown ones.
@@ -38,10 +38,10 @@ struct ObjectEntry {
 
 struct TemplateOutline {
     bool rootIsObject = true;
-    nlohmann::ordered_json rootNotObject;
+    nlohmann::ordered_json::value_t rootNotObject{};
     std::vector<std::string> otherKeys;  // top-level keys besides "objects"
     bool hasObjects = false, objectsIsArray = false;
-    nlohmann::ordered_json objectsNotArray;
+    nlohmann::ordered_json::value_t objectsNotArray{};
     std::vector<ObjectEntry> objects;
 };
 
