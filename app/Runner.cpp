@@ -20,12 +20,19 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "framework/SaveData/RecordCipher.h"
+#include "game/Common/Director.h"
+#include "game/Common/MasterData/StageMasterData.h"
+#include "game/Common/MasterData/StageMasterFile.h"
+#include "game/Common/Utility/GameResourceLoader.h"
 #include "game/Game/GameManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -85,6 +92,43 @@ std::unique_ptr<engine::Window> OpenOutput(const CommandLine& line) {
     return window;
 }
 
+/// Why the game's current stage could not be loaded, if it could not.
+std::string StageError() {
+    if (!Project::Common::Director::ExistsInstance()) return {};
+    const Project::Common::GameResourceLoader* resources = Project::Common::Director::Instance()->GameResources();
+    return resources ? resources->StageError() : std::string();
+}
+
+/// What the game needs beyond readable content: a record key its saves can use, and a template in the
+/// catalog for every entry of the stage list. Content without a stage list is not the game's and needs neither.
+void CheckGameContent() {
+    const std::string& listAddress = Project::Common::GameResourceLoader::StageListAddress();
+    if (!engine::Content::GetCatalog().Find(listAddress)) return;
+    if (std::optional<std::string> key = engine::Settings::Instance().Get("recordKey"); !key) {
+        Log::Error("settings.json: no \"recordKey\" under \"values\": progress could not be saved or read");
+    } else if (key->size() != MyLib::SaveData::RecordCipher::kKeySize ||
+               !std::all_of(key->begin(), key->end(), [](char c) { return c > ' ' && c < 0x7F; })) {
+        // The key itself is never shown.
+        Log::Error("settings.json: \"recordKey\" must be 16 ASCII characters; it has " + std::to_string(key->size()) +
+                   " bytes");
+    }
+    engine::AssetHandle handle = engine::Content::Load(listAddress);
+    handle.WaitForCompletion();
+    const auto* stages = handle.ResultAs<Project::Common::StageMasterFile>();
+    if (!stages) {
+        Log::Error("The stage list \"" + listAddress + "\" is missing or not a stage list");
+        return;
+    }
+    if (stages->DataCount() == 0) Log::Error("The stage list \"" + listAddress + "\" has no stages");
+    for (const Project::Common::StageMasterData& stage : stages->DataList()) {
+        const std::string address = Project::Common::GameResourceLoader::StageTemplateAddress(stage);
+        if (!engine::Content::GetCatalog().Find(address)) {
+            Log::Error("The stage list \"" + listAddress + "\" names \"" + address + "\" (stage id " +
+                       std::to_string(stage.Id()) + "), which is not in the catalog");
+        }
+    }
+    handle.Release();
+}
 /// Holds the first pictures back while the game is still loading: the frames before the first scene is there and,
 /// in the game, before its first level is built and its cover has begun to fade are frames of nothing.
 class FirstPicture {
@@ -134,7 +178,7 @@ int CheckContent(const CommandLine& line) {
     if (!LoadSettings(contentDir, false)) return 1;
     // Content names layers, whose names come from the settings.
     engine::Settings::Instance().Apply(nullptr);
-    engine::ContentCheckReport report = engine::CheckContent(contentDir);
+    engine::ContentCheckReport report = engine::CheckContent(contentDir, CheckGameContent);
     for (const auto& p : report.problems) std::fprintf(stderr, "%s\n", p.c_str());
     std::printf("%d catalog entries checked, %zu problems\n", report.entries, report.problems.size());
     return report.problems.empty() ? 0 : 1;
@@ -249,13 +293,17 @@ int Run(const CommandLine& line, const RunHooks& hooks) {
             pacer.Wait(engine.TargetFrameRate());
             engine.Frame();
         }
-        if (firstScene.Status() == engine::LoadStatus::Failed) break;
+        if (firstScene.Status() == engine::LoadStatus::Failed || !StageError().empty()) break;
         if (hooks.afterFrame && hooks.afterFrame()) break;
     }
 
     int status = 0;
     if (firstScene.Status() == engine::LoadStatus::Failed) {
         Log::Error("The first scene \"" + firstScene.Address() + "\" could not be loaded: " + firstScene.Error());
+        status = 1;
+    }
+    if (std::string error = StageError(); !error.empty()) {
+        Log::Error("The run stops: a stage could not be loaded (" + error + ")");
         status = 1;
     }
     if (autoplay) {

@@ -7,14 +7,18 @@ if(PROJECT_WERROR)
     target_compile_options(project_options INTERFACE -Werror)
 endif()
 if(PROJECT_SANITIZE)
-    target_compile_options(project_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                      -fno-sanitize-recover=undefined)
-    target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+    # GCC's "undefined" leaves out float-to-int conversions that overflow.
+    target_compile_options(project_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                                                      -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(project_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 # Fuzz targets (tests/fuzz): clang only; every library is instrumented for libFuzzer's coverage.
 option(PROJECT_FUZZ "Build the fuzz targets (needs clang)" OFF)
 if(PROJECT_FUZZ)
+    # The function-type check is left out: clang 14 cannot emit its prologue data for split coroutines
+    # ("Cannot represent a difference across sections" on engine/task).
     target_compile_options(project_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-                                                      -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+                                                      -fno-sanitize=function -fno-omit-frame-pointer
+                                                      -fno-sanitize-recover=all)
     target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -22,15 +23,52 @@ AudioOutputOptions& Options() {
 
 std::atomic<bool> g_warnedSilent{false};
 
+/// The wave output's configuration file: a fresh unique file in the temporary folder (mkstemps creates it
+/// exclusively, so no link planted under a guessed name is followed), removed once OpenAL has read it or at
+/// exit at the latest.
+class WaveConfigFile {
+public:
+    ~WaveConfigFile() { Remove(); }
+
+    bool Write(const std::string& text) {
+        Remove();
+        std::string name = (std::filesystem::temp_directory_path() / "engine-audio-XXXXXX.conf").string();
+        int fd = ::mkstemps(name.data(), 5);
+        if (fd < 0) return false;
+        path_ = name;
+        bool ok = true;
+        for (size_t done = 0; ok && done < text.size();) {
+            ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            ok = n > 0 || (n < 0 && errno == EINTR);
+            if (n > 0) done += static_cast<size_t>(n);
+        }
+        ok = ::close(fd) == 0 && ok;
+        if (!ok) Remove();
+        return ok;
+    }
+    void Remove() {
+        if (!path_.empty()) ::unlink(path_.c_str());
+        path_.clear();
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+WaveConfigFile& WaveConfig() {
+    static WaveConfigFile file;
+    return file;
+}
+
 bool WriteWaveConfig(const std::string& waveFile) {
-    auto path = std::filesystem::temp_directory_path() / ("engine-audio-" + std::to_string(::getpid()) + ".conf");
-    std::ofstream out(path);
     // Float samples without dithering, so that what was mixed can be measured from the file.
-    out << "drivers = wave\nsample-type = float32\nchannels = stereo\nfrequency = 44100\ndither = false\n"
-           "output-limiter = false\n[wave]\nfile = "
-        << waveFile << "\n";
-    if (!out) return false;
-    ::setenv("ALSOFT_CONF", path.c_str(), 1);
+    if (!WaveConfig().Write("drivers = wave\nsample-type = float32\nchannels = stereo\nfrequency = 44100\n"
+                            "dither = false\noutput-limiter = false\n[wave]\nfile = " +
+                            waveFile + "\n")) {
+        return false;
+    }
+    ::setenv("ALSOFT_CONF", WaveConfig().Path().c_str(), 1);
     ::setenv("ALSOFT_DRIVERS", "wave", 1);
     return true;
 }
@@ -51,6 +89,8 @@ AudioSystem::AudioSystem() : engine_(Engine::Current()) {
 
 AudioSystem::~AudioSystem() {
     engine_.RemoveHook(hook_);
+    // OpenAL reads its configuration once, when it starts.
+    if (detail::OpenAlStarted()) WaveConfig().Remove();
     for (AudioSource* s : sources_) {
         s->system_ = nullptr;
         s->voice_ = 0;

@@ -459,7 +459,8 @@ AssetHandle Content::Load(const std::string& address, std::string_view kind) {
     op->requestFrame = s.Frame();
     const CatalogEntry* c = s.catalog.Find(address);
     if (!c) {
-        op->error = "missing address (not in the catalog of " + s.catalog.Root() + ")";
+        op->error = s.catalog.Root().empty() ? std::string("missing address (no content is mounted)")
+                                             : "missing address (not in the catalog of " + s.catalog.Root() + ")";
     } else if (!kind.empty() && c->kind != kind) {
         op->error = "the catalog lists it as a " + c->kind + ", not a " + std::string(kind);
     } else {

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-ContentCheckReport CheckContent(const std::string& dir) {
+ContentCheckReport CheckContent(const std::string& dir, const std::function<void()>& extra) {
     ContentCheckReport report;
     // Every problem is logged as an error on its way; the capture collects them in order.
     LogCapture capture;
@@ -37,6 +37,7 @@ ContentCheckReport CheckContent(const std::string& dir) {
                 }
                 h.Release();
             }
+            if (extra) extra();
         }
     }
     for (const LogEntry& e : capture.Entries()) {

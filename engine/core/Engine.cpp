@@ -205,9 +205,19 @@ void Engine::Frame(float unscaledDelta) {
     RunHook(FrameHook::Loads);
     RunStarts();
 
-    // Physics steps catch up with the scaled clock.
+    // Physics steps catch up with the scaled clock, at most a maximum frame time's worth per frame: after a
+    // slow frame (or under a large time scale) the rest is dropped rather than run, so no frame spirals.
     const double step = clock_.fixedDelta;
-    while (clock_.fixedTime + step <= clock_.time + 1e-9) {
+    const int64_t maxSteps =
+        step > 0
+            ? std::max<int64_t>(1, static_cast<int64_t>(std::min(1e6, std::ceil(clock_.maximumDelta / step - 1e-6))))
+            : 0;
+    if (step > 0 && clock_.fixedTime + step * static_cast<double>(maxSteps) < clock_.time) {
+        const double behind = std::floor((clock_.time - clock_.fixedTime) / step) - static_cast<double>(maxSteps);
+        clock_.fixedTime += behind * step;
+        clock_.fixedUnscaledTime += behind * step;
+    }
+    for (int64_t n = 0; n < maxSteps && clock_.fixedTime + step <= clock_.time + 1e-9; ++n) {
         clock_.inPhysics = true;
         clock_.fixedTime += step;
         clock_.fixedUnscaledTime += step;

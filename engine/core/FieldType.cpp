@@ -233,9 +233,23 @@ bool FieldType::IsPlain() const {
     }
 }
 
+namespace {
+
+/// What a float field takes, with its limit.
+std::string FloatRange() {
+    return "a number in the float range (at most " + RecordText::FloatText(FLT_MAX) + " either way)";
+}
+
+}  // namespace
+
 bool FieldType::ReadContent(const Json& j, void* value, const std::function<void(const std::string&)>& problem) const {
     auto wrong = [&](const std::string& expected) {
         problem("expected " + expected + ", got " + Describe(j));
+        return false;
+    };
+    // Out of range says so and gives the range.
+    auto wrongInteger = [&]<class I>(const std::string& expected) {
+        problem("expected " + expected + ", got " + json::DescribeInteger<I>(j));
         return false;
     };
     auto floats = [&](size_t n, float* out, const char* expected) { return ReadFloats(j, n, out) || wrong(expected); };
@@ -246,16 +260,20 @@ bool FieldType::ReadContent(const Json& j, void* value, const std::function<void
             return true;
         case FieldKind::Int:
             if (cppType == typeid(unsigned)) {
-                return ReadInteger(j, *static_cast<uint32_t*>(value)) || wrong("an integer in 0..4294967295");
+                return ReadInteger(j, *static_cast<uint32_t*>(value)) ||
+                       wrongInteger.operator()<uint32_t>("an integer in 0..4294967295");
             }
-            return ReadInteger(j, *static_cast<int32_t*>(value)) || wrong("a 32-bit integer");
+            return ReadInteger(j, *static_cast<int32_t*>(value)) ||
+                   wrongInteger.operator()<int32_t>("a 32-bit integer");
         case FieldKind::Int64:
             if (cppType == typeid(uint64_t)) {
-                return ReadInteger(j, *static_cast<uint64_t*>(value)) || wrong("an unsigned 64-bit integer");
+                return ReadInteger(j, *static_cast<uint64_t*>(value)) ||
+                       wrongInteger.operator()<uint64_t>("an unsigned 64-bit integer");
             }
-            return ReadInteger(j, *static_cast<int64_t*>(value)) || wrong("a 64-bit integer");
+            return ReadInteger(j, *static_cast<int64_t*>(value)) ||
+                   wrongInteger.operator()<int64_t>("a 64-bit integer");
         case FieldKind::Float:
-            return ReadFloat(j, *static_cast<float*>(value)) || wrong("a number in the float range");
+            return ReadFloat(j, *static_cast<float*>(value)) || wrong(FloatRange());
         case FieldKind::Double:
             if (!j.is_number() || !std::isfinite(j.get<double>())) return wrong("a number");
             *static_cast<double*>(value) = j.get<double>();
@@ -408,6 +426,18 @@ void FieldType::WriteRecord(RecordText& w, const void* p, const std::string& fie
     }
 }
 
+namespace {
+
+/// An integer record field; out of range names the type's range.
+template <class I>
+std::string ReadIntegerField(const Json& j, void* p, const std::string& field, const char* expected) {
+    return ReadInteger(j, *static_cast<I*>(p))
+               ? std::string()
+               : field + ": expected " + expected + ", got " + json::DescribeInteger<I>(j);
+}
+
+}  // namespace
+
 std::string FieldType::ReadRecord(const Json& j, void* p, const std::string& field) const {
     auto wrong = [&](const char* expected) { return field + ": expected " + expected + ", got " + Describe(j); };
     switch (kind) {
@@ -415,19 +445,17 @@ std::string FieldType::ReadRecord(const Json& j, void* p, const std::string& fie
             if (!j.is_boolean()) return wrong("a boolean");
             *static_cast<bool*>(p) = j.get<bool>();
             return {};
-        case FieldKind::Int: {
-            bool ok = cppType == typeid(unsigned) ? ReadInteger(j, *static_cast<unsigned*>(p))
-                                                  : ReadInteger(j, *static_cast<int*>(p));
-            return ok ? std::string() : wrong("a 32-bit integer");
-        }
-        case FieldKind::Int64: {
-            bool ok = cppType == typeid(uint64_t) ? ReadInteger(j, *static_cast<uint64_t*>(p))
-                                                  : ReadInteger(j, *static_cast<int64_t*>(p));
-            return ok ? std::string() : wrong("a 64-bit integer");
-        }
+        case FieldKind::Int:
+            return cppType == typeid(unsigned) ? ReadIntegerField<unsigned>(j, p, field, "a 32-bit integer")
+                                               : ReadIntegerField<int>(j, p, field, "a 32-bit integer");
+        case FieldKind::Int64:
+            return cppType == typeid(uint64_t) ? ReadIntegerField<uint64_t>(j, p, field, "a 64-bit integer")
+                                               : ReadIntegerField<int64_t>(j, p, field, "a 64-bit integer");
         case FieldKind::Float:
             if (!j.is_number()) return wrong("a number");
-            *static_cast<float*>(p) = static_cast<float>(j.get<double>());
+            if (!ReadFloat(j, *static_cast<float*>(p))) {
+                return field + ": expected " + FloatRange() + ", got " + Describe(j);
+            }
             return {};
         case FieldKind::Double:
             if (!j.is_number()) return wrong("a number");

@@ -12,7 +12,7 @@
 
 namespace engine::json {
 
-/// What a JSON value is, for error messages ("a string", "a number with a fraction").
+/// What a JSON value is, for error messages ("a string", "a number with a fraction (2.5)", "the number 7").
 inline std::string Describe(const nlohmann::ordered_json& j) {
     using T = nlohmann::ordered_json::value_t;
     switch (j.type()) {
@@ -26,11 +26,23 @@ inline std::string Describe(const nlohmann::ordered_json& j) {
             return "an array";
         case T::object:
             return "an object";
-        case T::number_float:
-            return "a number with a fraction";
+        case T::number_float: {
+            const double d = j.get<double>();
+            return std::floor(d) == d ? "the number " + j.dump() : "a number with a fraction (" + j.dump() + ")";
+        }
         default:
-            return "a number";
+            return "the number " + j.dump();
     }
+}
+
+/// Describe for a value that is no integer of type I: a whole number out of range says so and gives the range.
+template <class I>
+std::string DescribeInteger(const nlohmann::ordered_json& j) {
+    if (j.is_number() && (!j.is_number_float() || std::floor(j.get<double>()) == j.get<double>())) {
+        return "the number " + j.dump() + ", out of range (" + std::to_string(std::numeric_limits<I>::min()) + " to " +
+               std::to_string(std::numeric_limits<I>::max()) + ")";
+    }
+    return Describe(j);
 }
 
 /// Integral value of any JSON number form ("5", "5.0", "5e0"); false when it has a fraction or does not fit.

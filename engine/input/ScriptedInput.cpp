@@ -3,15 +3,23 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/platform/FileIO.h"
+#include "engine/core/JsonValues.h"
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
+
+/// Bounds that keep a script's expansion small: a drag's moves and length, and the steps of a whole script.
+constexpr int kMaxMoves = 100000;
+constexpr double kMaxDragSeconds = 3600.0;
+constexpr double kMaxDragFrames = kMaxDragSeconds * 60.0;
+constexpr size_t kMaxSteps = 1000000;
 
 constexpr std::array<std::pair<const char*, engine::DeviceOrientation>, 7> kOrientations = {{
     {"Unknown", engine::DeviceOrientation::Unknown},
@@ -89,10 +97,11 @@ ScriptedInput& ScriptedInput::Drag(Vector2 from, Vector2 to, double over, int mo
 
 ScriptedInput& ScriptedInput::DragWith(InputEvent::Type down, InputEvent::Type move, InputEvent::Type up, int id,
                                        Vector2 from, Vector2 to, double over, int moves) {
-    over = std::max(over, 0.0);
+    if (!(over > 0)) over = 0;  // NaN too
     if (moves <= 0) {
-        moves = static_cast<int>(std::ceil(unit_ == Unit::Frames ? over : over * 60.0));
-        moves = std::max(moves, 1);
+        // One per frame; clamped before the conversion, which a huge length would overflow.
+        moves =
+            static_cast<int>(std::clamp(std::ceil(unit_ == Unit::Frames ? over : over * 60.0), 1.0, kMaxDragFrames));
     }
     const double start = at_;
     AddAt(start, {down, from, id, KeyCode::None});
@@ -111,7 +120,7 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourc
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse errors, and numbers too large for JSON
         throw ScriptedInputError(where + ": invalid JSON: " + e.what());
     }
     const Json* steps = &root;
@@ -133,15 +142,22 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourc
             if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
                 throw fail(std::string("\"") + what + "\" must be a point [x, y]");
             }
-            return Vector2(v[0].get<float>(), v[1].get<float>());
+            Vector2 p(v[0].get<float>(), v[1].get<float>());
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                throw fail(std::string("\"") + what + "\" is out of range: " + v.dump() + " (a coordinate is at most " +
+                           std::to_string(std::numeric_limits<float>::max()) + ")");
+            }
+            return p;
         };
         auto integer = [&](const char* key, int fallback) {
             auto it = s.find(key);
             if (it == s.end()) return fallback;
-            if (!it->is_number_integer() || it->get<int64_t>() < 0) {
-                throw fail(std::string("\"") + key + "\" must be a whole number of 0 or more");
+            int v = 0;
+            if (!json::ReadInteger(*it, v) || v < 0) {
+                throw fail(std::string("\"") + key + "\" must be a whole number from 0 to " +
+                           std::to_string(std::numeric_limits<int>::max()) + ", got " + it->dump());
             }
-            return it->get<int>();
+            return v;
         };
 
         bool hasFrame = s.contains("frame");
@@ -185,12 +201,18 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourc
             if (!d.is_object() || !d.contains("from") || !d.contains("to") || !d.contains("over")) {
                 throw fail(R"("drag" must be an object with "from", "to" and "over")");
             }
-            if (!d["over"].is_number() || d["over"].get<double>() < 0) throw fail("\"over\" must be 0 or more");
+            const double maxOver = hasFrame ? kMaxDragFrames : kMaxDragSeconds;
+            const std::string overUnit = hasFrame ? " frames" : " seconds";
+            if (!d["over"].is_number() || !(d["over"].get<double>() >= 0) || d["over"].get<double>() > maxOver) {
+                throw fail("\"over\" must be from 0 to " + std::to_string(static_cast<long>(maxOver)) + overUnit +
+                           " (an hour), got " + d["over"].dump());
+            }
             int moves = 0;
             if (d.contains("moves")) {
-                if (!d["moves"].is_number_integer() || d["moves"].get<int>() < 1)
-                    throw fail("\"moves\" must be 1 or more");
-                moves = d["moves"].get<int>();
+                if (!json::ReadInteger(d["moves"], moves) || moves < 1 || moves > kMaxMoves) {
+                    throw fail("\"moves\" must be a whole number from 1 to " + std::to_string(kMaxMoves) + ", got " +
+                               d["moves"].dump());
+                }
             }
             using T = InputEvent::Type;
             if (touch) {
@@ -219,6 +241,9 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourc
             } else {
                 script.KeyUp(*code);
             }
+        }
+        if (script.steps_.size() > kMaxSteps) {
+            throw fail("the script expands to more than " + std::to_string(kMaxSteps) + " input steps");
         }
     }
     return script;

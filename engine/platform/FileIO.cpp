@@ -107,6 +107,19 @@ bool FileIO::Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+std::string FileIO::KeepCopy(const std::string& base, std::string_view text, std::error_code& error) {
+    error.clear();
+    std::string path = base;
+    for (int i = 1; Exists(path); ++i) {
+        FileText existing = ReadAllText(path);
+        // The read drops a leading byte-order mark, so the comparison drops it too.
+        if (existing && existing.text == SkipBom(text)) return path;
+        path = base + "." + std::to_string(i);
+    }
+    if ((error = WriteAllText(path, text))) return {};
+    return path;
+}
+
 std::error_code FileIO::Delete(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return LastError();
     return {};

@@ -25,6 +25,10 @@ public:
     /// leaves either the old file or the new one. Returns the I/O error (disk full is ENOSPC), if any.
     static std::error_code WriteAllText(const std::string& path, std::string_view text);
     static bool Exists(const std::string& path);
+    /// Keeps text beside a file: writes it to base, or to base.1, base.2 ... when taken; a copy with the same
+    /// bytes already there is reused, so keeping the same text again adds nothing. Returns the copy's path, or
+    /// empty with the error when nothing could be written.
+    static std::string KeepCopy(const std::string& base, std::string_view text, std::error_code& error);
     /// No error when the file was not there.
     static std::error_code Delete(const std::string& path);
     /// Drops a leading UTF-8 byte-order mark.

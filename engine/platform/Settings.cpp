@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -68,12 +69,28 @@ std::vector<std::string> Settings::LoadText(std::string_view text, const std::st
     requireString("firstScene", next.firstScene_);
     if (next.productName_.find('/') != std::string::npos) fail("\"productName\" must not contain '/'");
 
-    if (auto it = root.find("physicsStep"); it == root.end()) {
+    // Seconds in a sane range: a tiny step would never catch up with the clock, a huge one runs no physics.
+    auto seconds = [&](const char* key, double low, double high, float& out) {
+        auto it = root.find(key);
+        if (!it->is_number() || !(it->get<double>() >= low && it->get<double>() <= high)) {
+            fail(std::string("\"") + key + "\" must be a number of seconds from " + Json(low).dump() + " to " +
+                 Json(high).dump() + ", got " + it->dump());
+            return false;
+        }
+        out = it->get<float>();
+        return true;
+    };
+    bool stepRead = false;
+    if (root.find("physicsStep") == root.end()) {
         fail("missing \"physicsStep\"");
-    } else if (!it->is_number() || !(it->get<double>() > 0.0) || !std::isfinite(it->get<double>())) {
-        fail("\"physicsStep\" must be a positive number of seconds");
     } else {
-        next.physicsStep_ = it->get<float>();
+        stepRead = seconds("physicsStep", kMinPhysicsStep, kMaxPhysicsStep, next.physicsStep_);
+    }
+    if (root.find("maximumFrameTime") != root.end()) {
+        seconds("maximumFrameTime", stepRead ? next.physicsStep_ : kMinPhysicsStep, kMaxFrameTimeLimit,
+                next.maximumFrameTime_);
+    } else if (stepRead) {
+        next.maximumFrameTime_ = std::max(next.maximumFrameTime_, next.physicsStep_);
     }
 
     if (auto it = root.find("layers"); it == root.end()) {
@@ -130,8 +147,9 @@ std::vector<std::string> Settings::LoadText(std::string_view text, const std::st
         }
     }
 
-    static constexpr std::array<const char*, 7> known = {
-        "productName", "version", "firstScene", "physicsStep", "layers", "ignoredLayerCollisions", "values"};
+    static constexpr std::array<const char*, 8> known = {
+        "productName", "version", "firstScene", "physicsStep", "maximumFrameTime", "layers", "ignoredLayerCollisions",
+        "values"};
     for (auto& [key, value] : root.items()) {
         bool ok = false;
         for (const char* k : known) ok = ok || key == k;
@@ -152,7 +170,10 @@ void Settings::Apply(Engine* engine) const {
         for (int b = a; b < kLayerCount; ++b) Layers::SetCollide(a, b, LayersCollide(a, b));
     }
     if (!productName_.empty()) PersistentData::SetProductName(productName_);
-    if (engine) engine->GetClock().fixedDelta = physicsStep_;
+    if (engine) {
+        engine->GetClock().fixedDelta = physicsStep_;
+        engine->GetClock().maximumDelta = maximumFrameTime_;
+    }
 }
 
 bool Settings::LayersCollide(int a, int b) const {

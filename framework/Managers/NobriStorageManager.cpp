@@ -24,28 +24,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Quoted(const std::string& text) { return Json(text).dump(-1, ' ', false, Json::error_handler_t::strict); }
-
-/// Keeps the bytes of a file that could not be read, so that the next save cannot lose them.
-void KeepUnreadableCopy(const std::string& path, const std::string& text) {
-    std::string aside = path + ".unreadable";
-    for (int i = 1; engine::FileIO::Exists(aside); ++i) aside = path + ".unreadable." + std::to_string(i);
-    if (auto ec = engine::FileIO::WriteAllText(aside, text)) {
-        engine::Log::Error("Could not keep a copy of the unreadable file " + path + ": " + ec.message());
-    } else {
-        engine::Log::Warning("Kept a copy of the unreadable file " + path + " as " + aside);
-    }
-}
-
-/// The lists read from the storage files, by the file's path: each engine reads its own.
+/// The lists read from the storage files and the files that must not be written, by the file's path: each
+/// engine reads its own.
 struct StorageCache : engine::EngineService {
     std::map<std::string, std::vector<NobriStorageManager::DataSet>> lists;
+    std::map<std::string, std::string> protectedFiles;
 };
 
 }  // namespace
 
 std::map<std::string, std::vector<NobriStorageManager::DataSet>>& NobriStorageManager::Cache() {
     return engine::Engine::Current().Service<StorageCache>().lists;
+}
+
+std::map<std::string, std::string>& NobriStorageManager::Protected() {
+    return engine::Engine::Current().Service<StorageCache>().protectedFiles;
 }
 
 std::string NobriStorageManager::ToPath(NobriStorageFilename filename) {
@@ -58,52 +51,71 @@ bool NobriStorageManager::Exists(NobriStorageFilename filename, const std::strin
     return LoadDataSet(filename, tag) != nullptr;
 }
 
-std::vector<NobriStorageManager::DataSet> NobriStorageManager::LoadList(NobriStorageFilename filename) {
-    std::string path = ToPath(filename);
-    if (!engine::FileIO::Exists(path)) return {};
-    engine::FileText file = engine::FileIO::ReadAllText(path);
-    if (!file) throw std::system_error(file.error, "Cannot read " + path);
-    Json root = Json::parse(file.text, nullptr, false);
-    std::string problem;
-    std::vector<DataSet> list;
+std::vector<NobriStorageManager::DataSet> NobriStorageManager::ParseText(std::string_view text, std::string& problem) {
+    problem.clear();
+    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         problem = "not JSON";
-    } else if (!root.is_object() || !root.contains("target") || !root["target"].is_array()) {
-        problem = "no list of entries";
-    } else {
-        for (auto& entry : root["target"]) {
-            if (!entry.is_object() || !entry.value("tag", Json()).is_string() ||
-                !entry.value("data", Json()).is_string()) {
-                problem = "an entry without a text tag and data";
-                break;
-            }
-            list.push_back({entry["tag"].get<std::string>(), entry["data"].get<std::string>()});
-        }
+        return {};
     }
-    if (!problem.empty()) {
-        KeepUnreadableCopy(path, file.text);
-        throw std::runtime_error("The storage file " + path + " is unreadable: " + problem);
+    if (!root.is_object() || !root.contains("target") || !root["target"].is_array()) {
+        problem = "no list of entries";
+        return {};
+    }
+    std::vector<DataSet> list;
+    for (auto& entry : root["target"]) {
+        if (!entry.is_object() || !entry.value("tag", Json()).is_string() || !entry.value("data", Json()).is_string()) {
+            problem = "an entry without a text tag and data";
+            return {};
+        }
+        list.push_back({entry["tag"].get<std::string>(), entry["data"].get<std::string>()});
     }
     return list;
 }
 
-std::vector<NobriStorageManager::DataSet>& NobriStorageManager::GetDataSetList(NobriStorageFilename filename) {
-    std::string key = ToPath(filename);
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    try {
-        auto& list = cache[key];
-        list = LoadList(filename);
-        return list;
-    } catch (const std::exception& e) {
-        auto& list = cache[key];
-        list.clear();
-        if (filename == NobriStorageFilename::Settings_Data) {
-            engine::Log::Warning(std::string("Settings start empty: ") + e.what());
-            return list;
-        }
-        throw;
+std::string NobriStorageManager::ToText(const std::vector<DataSet>& list) {
+    Json entries = Json::array();
+    for (const DataSet& d : list) entries.push_back({{"tag", d.tag}, {"data", d.data}});
+    return Json{{"target", std::move(entries)}}.dump(-1, ' ', false, Json::error_handler_t::strict);
+}
+
+std::vector<NobriStorageManager::DataSet> NobriStorageManager::LoadList(NobriStorageFilename filename) {
+    const std::string path = ToPath(filename);
+    if (!engine::FileIO::Exists(path)) return {};
+    engine::FileText file = engine::FileIO::ReadAllText(path);
+    if (!file) {
+        Protect(filename, "it could not be read (" + file.error.message() + ")");
+        engine::Log::Error("The storage file " + path + " cannot be read: " + file.error.message() +
+                           "; it is left as it is and nothing is saved to it in this run");
+        return {};
     }
+    std::string problem;
+    std::vector<DataSet> list = ParseText(file.text, problem);
+    if (problem.empty()) return list;
+    std::error_code error;
+    std::string kept = engine::FileIO::KeepCopy(path + ".unreadable", file.text, error);
+    if (kept.empty()) {
+        Protect(filename, "it is unreadable and its bytes could not be kept (" + error.message() + ")");
+        engine::Log::Error("The storage file " + path + " is unreadable (" + problem +
+                           ") and its bytes could not be kept (" + error.message() +
+                           "); it is left as it is and nothing is saved to it in this run");
+    } else {
+        engine::Log::Error("The storage file " + path + " is unreadable (" + problem + "); its bytes are kept in " +
+                           kept + " and it starts empty");
+    }
+    return {};
+}
+
+std::vector<NobriStorageManager::DataSet>& NobriStorageManager::GetDataSetList(NobriStorageFilename filename) {
+    auto& cache = Cache();
+    const std::string key = ToPath(filename);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::vector<DataSet> list = LoadList(filename);
+    return cache[key] = std::move(list);
+}
+
+void NobriStorageManager::Protect(NobriStorageFilename filename, const std::string& reason) {
+    Protected()[ToPath(filename)] = reason;
 }
 
 const NobriStorageManager::DataSet* NobriStorageManager::LoadDataSet(NobriStorageFilename filename,
@@ -115,14 +127,11 @@ const NobriStorageManager::DataSet* NobriStorageManager::LoadDataSet(NobriStorag
 }
 
 void NobriStorageManager::SaveList(NobriStorageFilename filename, const std::vector<DataSet>& list) {
-    std::string text = "{\"target\":[";
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i) text += ',';
-        text += "{\"tag\":" + Quoted(list[i].tag) + ",\"data\":" + Quoted(list[i].data) + "}";
+    const std::string path = ToPath(filename);
+    if (auto it = Protected().find(path); it != Protected().end()) {
+        throw std::runtime_error("Cannot write " + path + ": " + it->second + ", so it is left as it is");
     }
-    text += "]}";
-    std::string path = ToPath(filename);
-    if (auto ec = engine::FileIO::WriteAllText(path, text)) throw std::system_error(ec, "Cannot write " + path);
+    if (auto ec = engine::FileIO::WriteAllText(path, ToText(list))) throw std::system_error(ec, "Cannot write " + path);
 }
 
 void NobriStorageManager::Remove(NobriStorageFilename filename, const std::string& tag) {
@@ -136,7 +145,10 @@ void NobriStorageManager::Remove(NobriStorageFilename filename, const std::strin
     }
 }
 
-void NobriStorageManager::Reset() { Cache().clear(); }
+void NobriStorageManager::Reset() {
+    Cache().clear();
+    Protected().clear();
+}
 
 std::string NobriStorageManager::BackupKey(NobriStorageFilename filename, const std::string& tag) {
     return ToString(filename) + "?tag=" + tag;
@@ -181,7 +193,10 @@ void NobriStorageManager::SaveRawString(NobriStorageFilename filename, const std
 void NobriStorageManager::IsDiskFull(const std::exception& ex, const std::function<std::string()>& getDiskFullMessage) {
     auto* system = dynamic_cast<const std::system_error*>(&ex);
     bool full = system && (system->code() == std::errc::no_space_on_device || system->code().value() == EDQUOT);
-    if (!full) throw;
+    if (!full) {
+        if (std::current_exception()) throw;  // the error being handled, as it was
+        throw std::runtime_error(ex.what());
+    }
     // The alert itself shows nothing on the device; the texts go to the log.
     std::string message = getDiskFullMessage ? getDiskFullMessage() : std::string();
     engine::Log::Warning(std::string(ex.what()) + " / " + message);

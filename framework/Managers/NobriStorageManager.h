@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,11 @@
 /// Tagged values in the storage files: each file is read once into memory, lookups are answered from there
 /// and every change rewrites the whole file. The lists in memory belong to the current engine and are keyed
 /// by the file's path, so another engine or another data folder reads the files afresh.
+///
+/// A file that is not a storage file (cut, garbage, wrong shape) reads as empty: its bytes are kept once
+/// beside it (".unreadable") and the next save replaces it. A file that cannot be read at all (no
+/// permission, a folder in its place), or whose bytes could not be kept, also reads as empty but is never
+/// written in this run: every save of that kind fails and leaves it as it is.
 class NobriStorageManager {
 public:
     static constexpr const char* FileExtension = ".nobri";
@@ -66,7 +72,7 @@ public:
         return Exists(filename, tag) ? Load<T>(filename, tag) : defaultValue;
     }
     static void Remove(NobriStorageFilename filename, const std::string& tag);
-    /// Forgets the current engine's cached lists; each file is read again on next use.
+    /// Forgets every cached list; each file is read again on next use.
     static void Reset();
 
     /// Save<string> with every error swallowed, then the backup in any case.
@@ -83,8 +89,16 @@ public:
     /// A disk-full error is reported to the user and not passed on; any other error is raised again.
     static void IsDiskFull(const std::exception& ex, const std::function<std::string()>& getDiskFullMessage);
 
-    /// The cached list of a file kind in the current data folder, read on first use.
+    /// The cached list of a file kind in the current data folder, read on first use; never fails (see above).
     static std::vector<DataSet>& GetDataSetList(NobriStorageFilename filename);
+
+    /// From now on in this run every save of the kind fails with the reason, and the file stays as it is.
+    static void Protect(NobriStorageFilename filename, const std::string& reason);
+
+    /// The entries of a storage file's text; on a text that is not one, no entries and the problem.
+    static std::vector<DataSet> ParseText(std::string_view text, std::string& problem);
+    /// The storage file's text of the entries.
+    static std::string ToText(const std::vector<DataSet>& list);
 
 private:
     template <class T>
@@ -105,4 +119,6 @@ private:
 
     /// The current engine's lists, by path.
     static std::map<std::string, std::vector<DataSet>>& Cache();
+    /// Why a file must not be written, by path.
+    static std::map<std::string, std::string>& Protected();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/platform/JsonRecord.h"
 #include "framework/Managers/NobriStorageFilename.h"
 #include "framework/Managers/NobriStorageManager.h"
@@ -7,6 +8,7 @@
 #include "framework/SaveData/RecordCipher.h"
 #include "framework/SaveData/SaveDataError.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,27 +20,35 @@ namespace MyLib::SaveData {
 /// Save records as encrypted string entries of a storage file. A game's store derives from this and holds
 /// one slot per record.
 ///
-/// A stored record that cannot be read (damaged Base64, a wrong key, bad padding, JSON that is not the
-/// record) fails the load with SaveDataError and a logged error; the entry stays as it is, and its text is
-/// also kept in a file beside the storage file, so no later write can lose it. A fresh record is never
-/// written over a storage file that holds the tag on disk without keeping that file's text first.
+/// A stored record that cannot be read (damaged Base64, bad padding, JSON that is not the record) is kept
+/// once in a file beside the storage file and logged with the file and the problem; the load then gives a
+/// fresh record, so a damaged file never locks the player out. When the text could not be kept, the storage
+/// file is protected for the run: the game plays on, and its saves fail and leave the file as it is.
 class BaseSaveDataStore {
 public:
     virtual ~BaseSaveDataStore() = default;
 
-    /// The stored record, or a new cleared one that is saved at once when the tag is absent.
+    /// The stored record, or a new cleared one (saved at once) when the tag is absent or unreadable. Only a
+    /// missing record key fails.
     template <class T>
     static std::unique_ptr<T> LoadCore(NobriStorageFilename fileName, const std::string& tag) {
         static_assert(std::is_base_of_v<BaseSaveData, T> && std::is_default_constructible_v<T>);
+        RecordCipher::Shared();  // a missing key is a build to fix: it fails here, before anything is read
         auto record = std::make_unique<T>();
         if (NobriStorageManager::Exists(fileName, tag)) {
-            ReadRecord(fileName, tag,
-                       [&](std::string_view json) { return engine::JsonRecord::FromText(json, *record); });
-            return record;
+            if (ReadRecord(fileName, tag,
+                           [&](std::string_view json) { return engine::JsonRecord::FromText(json, *record); })) {
+                return record;
+            }
+            record = std::make_unique<T>();  // the failed parse may have set some fields
         }
-        GuardFreshRecord(fileName, tag);
         record->Clear();
-        SaveCore(fileName, tag, *record);
+        try {
+            SaveCore(fileName, tag, *record);
+        } catch (const std::exception& e) {
+            // The record lives in memory; the next save tries again.
+            engine::Log::Error("The new record \"" + tag + "\" is not saved yet: " + e.what());
+        }
         return record;
     }
 
@@ -61,7 +71,7 @@ public:
         virtual std::string TagName() const { return {}; }
         bool IsLoaded() const { return data_ != nullptr; }
 
-        /// Reads nothing once loaded. A failed load leaves the slot empty and passes the error on.
+        /// Reads nothing once loaded. Fails only without a record key; the slot stays empty then.
         T& Load() {
             if (data_) return *data_;
             data_ = LoadCore<T>(NobriStorageFilename::Main_Data, TagName());
@@ -86,12 +96,9 @@ public:
 
 private:
     /// Loads the entry's text, decrypts it and hands the JSON to parse (which returns the problem, if any).
-    /// On any failure: logs, keeps the text beside the storage file and throws SaveDataError.
-    static void ReadRecord(NobriStorageFilename fileName, const std::string& tag,
+    /// On any failure: keeps the text beside the storage file (or protects the file), logs, returns false.
+    static bool ReadRecord(NobriStorageFilename fileName, const std::string& tag,
                            const std::function<std::string(std::string_view)>& parse);
-    /// Before a fresh record is saved: when the file on disk holds the tag after all (its first read failed),
-    /// its text is kept beside it; when it exists but cannot be read, throws rather than write over it.
-    static void GuardFreshRecord(NobriStorageFilename fileName, const std::string& tag);
 };
 
 }  // namespace MyLib::SaveData

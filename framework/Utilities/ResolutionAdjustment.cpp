@@ -1,8 +1,12 @@
 #include "framework/Utilities/ResolutionAdjustment.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SplashScreen.h"
@@ -20,6 +24,24 @@ const bool kRegistered = engine::TypeBuilder<ResolutionAdjustment, engine::Behav
                              .Done();
 
 int CachedHalf(const std::string& tag) { return LocalCacheManager::Load<int>(tag, 0); }
+
+/// The stored rate; none when absent, unreadable or outside (0, 1], so a damaged setting changes nothing.
+std::optional<float> StoredRate() {
+    try {
+        if (!NobriStorageManager::Exists(NobriStorageFilename::Settings_Data, ResolutionAdjustment::SavedRateTag)) {
+            return std::nullopt;
+        }
+        float rate =
+            NobriStorageManager::Load<float>(NobriStorageFilename::Settings_Data, ResolutionAdjustment::SavedRateTag);
+        if (rate > 0.0f && rate <= 1.0f) return rate;
+        engine::Log::Warning("ResolutionAdjustment: the stored rate " + std::to_string(rate) +
+                             " is outside (0, 1] and is ignored");
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("ResolutionAdjustment: the stored rate is unreadable (") + e.what() +
+                             ") and is ignored");
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -40,16 +62,21 @@ void ResolutionAdjustment::OnDestroy() {
     }
     if (!downResolution) return;
     ChangeResolution(0.8f);
-    const float saved =
-        NobriStorageManager::LoadOrDefault<float>(NobriStorageFilename::Settings_Data, SavedRateTag, 1.0f);
-    NobriStorageManager::Save<float>(NobriStorageFilename::Settings_Data, SavedRateTag, saved * 0.8f);
+    const float saved = StoredRate().value_or(1.0f);
+    try {
+        NobriStorageManager::Save<float>(NobriStorageFilename::Settings_Data, SavedRateTag, saved * 0.8f);
+    } catch (const std::exception& e) {
+        // The lower rate still holds for this run; the cached settings carry it into the next successful save.
+        engine::Log::Error(std::string("ResolutionAdjustment: the resolution rate could not be saved: ") + e.what());
+    }
 }
 
 void ResolutionAdjustment::LoadRate() {
     if (isLoadedRate) return;
-    if (!NobriStorageManager::Exists(NobriStorageFilename::Settings_Data, SavedRateTag)) return;
+    std::optional<float> rate = StoredRate();
+    if (!rate) return;
     isLoadedRate = true;
-    ChangeResolution(NobriStorageManager::Load<float>(NobriStorageFilename::Settings_Data, SavedRateTag));
+    ChangeResolution(*rate);
 }
 
 void ResolutionAdjustment::ChangeResolution(float rate) {

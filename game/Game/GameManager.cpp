@@ -1,10 +1,13 @@
 #include "game/Game/GameManager.h"
 
+#include <exception>
 #include <string>
 
 #include "engine/content/Content.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/Managers/NobriStorageManager.h"
 #include "framework/UI/Button/AnimationButton.h"
 #include "framework/UI/ScreenFade.h"
 #include "framework/Utilities/BackButtonManager.h"
@@ -33,6 +36,22 @@ const bool kRegistered = engine::TypeBuilder<GameManager, engine::Behaviour>("Pr
                              .Field("_ui", &GameManager::_ui)
                              .Field("_unit", &GameManager::_unit)
                              .Done();
+
+/// A failed save (a full disk, no permission, a read-only folder) never stops the game: the record keeps the
+/// progress in memory and the next won level saves it again.
+void SaveProgress(Common::Director& director) {
+    try {
+        director.SaveData().Game().Save();
+    } catch (const std::exception& e) {
+        try {
+            NobriStorageManager::IsDiskFull(
+                e, [] { return std::string("The device is full: the progress is saved after the next level."); });
+        } catch (const std::exception&) {
+            engine::Log::Error(std::string("The progress was not saved: ") + e.what() +
+                               "; it is kept until the next save");
+        }
+    }
+}
 
 /// The presentation components' view of the main camera. Checked first so that a scene without the game does
 /// not log a missing instance every frame.
@@ -184,7 +203,7 @@ void GameManager::NextStage() {
     }
     if (Common::GameSaveData* data = director->SaveData().Game().Data()) {
         data->SetNextStage();
-        director->SaveData().Game().Save();
+        SaveProgress(*director);
     }
     director->GameResources()->WaitPreloadNextStage([] { LoadScene(); });
 }

@@ -68,8 +68,16 @@ void GameResourceLoader::Load(std::function<void()> onComplete) {
 void GameResourceLoader::LoadResources(std::function<void()> onComplete) {
     _nextStageLoadState = NextLoadState::None;
     // Load returns the record held since the first level, so this reads storage once per process.
+    stageError_.clear();
     const int stage = RequireDirector().SaveData().Game().Load().Stage();
-    std::vector<LoadResourceInfo> list{{GetStageTemplateName(stage), ResourceType::Template}};
+    std::string address;
+    try {
+        address = GetStageTemplateName(stage);
+    } catch (const std::exception& e) {
+        FailStage(e.what());
+        return;
+    }
+    std::vector<LoadResourceInfo> list{{address, ResourceType::Template}};
     const int id = stageId_;
     engine::Ptr<GameResourceLoader> self(this);
     _resourceLoader->Load(list, [self, list, id, onComplete = std::move(onComplete)] {
@@ -77,12 +85,17 @@ void GameResourceLoader::LoadResources(std::function<void()> onComplete) {
     });
 }
 
+void GameResourceLoader::FailStage(const std::string& error) {
+    stageError_ = error;
+    engine::Log::Error(error);
+}
+
 void GameResourceLoader::OnStageTemplateLoaded(const std::vector<LoadResourceInfo>& list, int id,
                                                const std::function<void()>& onComplete) {
     const std::string& address = MyLib::Utility::ResourceNameText(list.front().Name());
     engine::Template* stageTemplate = _resourceLoader->GetTemplate(address);
     if (!stageTemplate) {
-        engine::Log::Error("The stage template \"" + address + "\" could not be loaded");
+        FailStage("The stage template \"" + address + "\" could not be loaded");
         // Drops the failed entry too, so that a later level loads the address afresh.
         _resourceLoader->Unload({});
         return;
@@ -90,7 +103,7 @@ void GameResourceLoader::OnStageTemplateLoaded(const std::vector<LoadResourceInf
     engine::SceneObject* instance = engine::Instantiate(stageTemplate);
     auto* stage = instance ? instance->GetComponent<Project::Game::Stage::StageManager>() : nullptr;
     if (!stage) {
-        engine::Log::Error("The stage template \"" + address + "\" has no Project.Game.Stage.StageManager at its root");
+        FailStage("The stage template \"" + address + "\" has no Project.Game.Stage.StageManager at its root");
         if (instance) engine::Destroy(instance);
         _resourceLoader->Unload({});
         return;
@@ -99,6 +112,12 @@ void GameResourceLoader::OnStageTemplateLoaded(const std::vector<LoadResourceInf
     stage->OnLoaded(id);
     _resourceLoader->Unload(list);
     onComplete();
+}
+
+const std::string& GameResourceLoader::StageListAddress() { return kStageListAddress; }
+
+std::string GameResourceLoader::StageTemplateAddress(const StageMasterData& stage) {
+    return "Stages/" + stage.TemplateName() + ".prefab";
 }
 
 std::string GameResourceLoader::GetStageTemplateName(std::int64_t stage) {
@@ -114,7 +133,7 @@ std::string GameResourceLoader::GetStageTemplateName(std::int64_t stage) {
                                  std::to_string(id) + " (stage " + std::to_string(stage) + ")");
     }
     stageId_ = record->Id();
-    return "Stages/" + record->TemplateName() + ".prefab";
+    return StageTemplateAddress(*record);
 }
 
 void GameResourceLoader::PreloadNextStage() {

@@ -100,7 +100,7 @@ TEST(AnimatorControllerContentTest, BadControllersAreRejectedWithWhereAndWhy) {
          "unknown field \"lable\""},
         // Behaviour fields are read by the content reader, with its type and range checks.
         {wrap(R"([{"name": "A", "behaviours": [{"type": "Tests.RecordingBehaviour", "fields": {"label": 5}}]}])"),
-         "label: expected a string, got a number"},
+         "label: expected a string, got the number 5"},
         {wrap(R"([{"name": "A", "behaviours": [{"type": "Tests.RecordingBehaviour", "fields": {"updates": 3e9}}]}])"),
          "updates: expected a 32-bit integer"},
         {wrap(R"([{"name": "A", "clip": "missing.clip.json"}])"), "clip 'missing.clip.json'"},

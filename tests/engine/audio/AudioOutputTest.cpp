@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -39,9 +43,17 @@ TEST(AudioOutputTest, HalfVolumeWritesHalfThePeakToTheWaveOutput) {
     REQUIRE_FRESH_OPENAL();
     std::string wav = ::testing::TempDir() + "mix-" + std::to_string(::getpid()) + ".wav";
     ASSERT_TRUE(AudioSystem::Configure(AudioOutput::WaveFile, wav));
+    // The configuration is a file of its own, private, not under a name another user could plant first.
+    const std::filesystem::path conf = std::getenv("ALSOFT_CONF");
+    struct stat st {};
+    ASSERT_EQ(::lstat(conf.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    EXPECT_EQ(conf.filename().string().find("engine-audio-" + std::to_string(::getpid())), std::string::npos);
     auto clip = audiotest::Sine("tone", 0.3f, 0.8f);
 
     float full = MixedPeak(*clip, 1.f, wav);
+    EXPECT_FALSE(std::filesystem::exists(conf));  // read once OpenAL started, and removed with the engine
     float half = MixedPeak(*clip, 0.5f, wav);
     float none = MixedPeak(*clip, 0.f, wav);
     std::filesystem::remove(wav);

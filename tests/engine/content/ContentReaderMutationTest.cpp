@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 #include "ContentTestSupport.h"
 #include "tests/fuzz/ContentFuzzHarness.h"
+#include "tests/fuzz/MutateBytes.h"
 
 namespace {
 
@@ -75,25 +77,7 @@ void MutateTree(Json& root, std::mt19937& rng) {
     }
 }
 
-void MutateBytes(std::string& text, std::mt19937& rng) {
-    static const char kBytes[] = "{}[]\",:0123456789-.eE \\u\xC3\xFF";
-    if (text.empty()) text = "{";
-    size_t at = rng() % text.size();
-    switch (rng() % 4) {
-        case 0:
-            text[at] = kBytes[rng() % (sizeof kBytes - 1)];
-            break;
-        case 1:
-            text.erase(at, rng() % 16);
-            break;
-        case 2:
-            text.insert(at, text.substr(rng() % text.size(), rng() % 32));
-            break;
-        default:
-            text.insert(at, 1, kBytes[rng() % (sizeof kBytes - 1)]);
-            break;
-    }
-}
+constexpr std::string_view kBytes = "{}[]\",:0123456789-.eE \\u\xC3\xFF";
 
 TEST(ContentReaderMutationTest, MutatedFixturesNeverCrash) {
     std::vector<std::string> seeds;
@@ -108,7 +92,7 @@ TEST(ContentReaderMutationTest, MutatedFixturesNeverCrash) {
     for (int i = 0; i < 5000; ++i) {
         std::string text = seeds[rng() % seeds.size()];
         if (i % 3 == 0) {
-            for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) MutateBytes(text, rng);
+            for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) fuzz::MutateBytes(text, rng, kBytes);
         } else {
             Json tree = Json::parse(text, nullptr, false);
             if (tree.is_discarded()) continue;

@@ -36,13 +36,16 @@ std::string ReadProblem(const Json& j) {
 
 TEST(FieldTypeTest, ContentValuesAreRangeChecked) {
     EXPECT_EQ(ReadProblem<int>(Json(2147483647)), "");
-    EXPECT_EQ(ReadProblem<int>(Json(2147483648LL)), "expected a 32-bit integer, got a number");
-    EXPECT_EQ(ReadProblem<int>(Json(2.5)), "expected a 32-bit integer, got a number with a fraction");
-    EXPECT_EQ(ReadProblem<unsigned>(Json(-1)), "expected an integer in 0..4294967295, got a number");
-    EXPECT_EQ(ReadProblem<float>(Json(1e39)), "expected a number in the float range, got a number with a fraction");
+    EXPECT_EQ(ReadProblem<int>(Json(2147483648LL)),
+              "expected a 32-bit integer, got the number 2147483648, out of range (-2147483648 to 2147483647)");
+    EXPECT_EQ(ReadProblem<int>(Json(2.5)), "expected a 32-bit integer, got a number with a fraction (2.5)");
+    EXPECT_EQ(ReadProblem<unsigned>(Json(-1)),
+              "expected an integer in 0..4294967295, got the number -1, out of range (0 to 4294967295)");
+    EXPECT_EQ(ReadProblem<float>(Json(1e39)),
+              "expected a number in the float range (at most 3.4028235e+38 either way), got the number 1e+39");
     EXPECT_EQ(ReadProblem<Vector3>(Json::array({1, 2})), "expected an array of 3 numbers, got an array");
     EXPECT_EQ(ReadProblem<Color>(Json("#12")), "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got a string");
-    EXPECT_EQ(ReadProblem<bool>(Json(1)), "expected true or false, got a number");
+    EXPECT_EQ(ReadProblem<bool>(Json(1)), "expected true or false, got the number 1");
 }
 
 TEST(FieldTypeTest, RotationsReadAsEulerAnglesOrNormalisedComponents) {

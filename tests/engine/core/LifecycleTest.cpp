@@ -93,6 +93,22 @@ TEST_F(LifecycleTest, DeltaIsCappedAtMaximum) {
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.f / 3.f);
 }
 
+TEST_F(LifecycleTest, OneFrameRunsAtMostAMaximumFrameTimeOfPhysicsSteps) {
+    auto* o = SceneObject::Create("A");
+    AddRecorder(o, "A");
+    auto steps = [] { return std::count(g_calls.begin(), g_calls.end(), "A:PhysicsStep"); };
+    // A slow frame at a large time scale: 100 s of scaled time, but only 0.1 s of steps (5 of 0.02).
+    Time::MaximumDeltaTime(0.1f);
+    Time::TimeScale(1000);
+    test.RunFrames(1, 0.1f);
+    EXPECT_EQ(steps(), 5);
+    // The dropped time is not owed: the next frames run their own share.
+    Time::TimeScale(1);
+    g_calls.clear();
+    test.RunFrames(1, 0.04f);
+    EXPECT_EQ(steps(), 2);
+}
+
 TEST_F(LifecycleTest, DisabledBehaviourWakesButDoesNotStartUntilEnabled) {
     auto* o = SceneObject::Create("A");
     o->SetActive(false);

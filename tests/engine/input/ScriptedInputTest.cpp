@@ -67,6 +67,19 @@ TEST(ScriptedInputTest, MalformedScriptsAreRefusedNamingTheStep) {
         {R"([{"frame": 1, "press": [1, 2], "button": 3}])", "\"button\" must be 0, 1 or 2"},
         {R"([{"frame": 1, "drag": {"from": [1, 2], "to": [3, 4]}}])", "\"drag\" must be an object"},
         {R"([7])", "step 0: must be an object"},
+        {R"([{"frame": 1e400, "press": [1, 2]}])", "invalid JSON: [json.exception.out_of_range.406] number overflow"},
+        {R"([{"frame": 2147483648, "press": [1, 2]}])",
+         "step 0: \"frame\" must be a whole number from 0 to 2147483647, got 2147483648"},
+        {R"([{"frame": 18446744073709551615, "press": [1, 2]}])", "from 0 to 2147483647"},
+        {R"([{"frame": 1, "press": [1e39, 2]}])", "step 0: \"press\" is out of range"},
+        {R"([{"frame": 1, "press": [1, 2], "finger": 1e10}])", "\"finger\" must be a whole number from 0"},
+        {R"([{"frame": 1, "drag": {"from": [0, 0], "to": [1, 1], "over": 5, "moves": 100001}}])",
+         "step 0: \"moves\" must be a whole number from 1 to 100000, got 100001"},
+        {R"([{"frame": 1, "drag": {"from": [0, 0], "to": [1, 1], "over": 5, "moves": 1e300}}])", "from 1 to 100000"},
+        {R"([{"frame": 1, "drag": {"from": [0, 0], "to": [1, 1], "over": 216001}}])",
+         "\"over\" must be from 0 to 216000 frames (an hour), got 216001"},
+        {R"([{"time": 1, "drag": {"from": [0, 0], "to": [1, 1], "over": 1e300}}])", "from 0 to 3600 seconds"},
+        {R"([{"time": 1, "drag": {"from": [0, 0], "to": [1, 1], "over": -0.5}}])", "\"over\" must be from 0"},
     };
     for (const auto& c : cases) {
         try {
@@ -77,6 +90,21 @@ TEST(ScriptedInputTest, MalformedScriptsAreRefusedNamingTheStep) {
             EXPECT_NE(message.find("taps.json: "), std::string::npos) << message;
             EXPECT_NE(message.find(c.message), std::string::npos) << c.json << " -> " << message;
         }
+    }
+}
+
+TEST(ScriptedInputTest, AScriptThatExpandsPastAMillionStepsIsRefused) {
+    const std::string drag = R"({"frame": 0, "drag": {"from": [0, 0], "to": [1, 1], "over": 9, "moves": 100000}})";
+    std::string many = "[" + drag;
+    for (int i = 1; i < 9; ++i) many += "," + drag;
+    EXPECT_EQ(ScriptedInput::Parse(many + "]").Steps().size(), 9u * 100001u);
+    try {
+        ScriptedInput::Parse(many + "," + drag + "]", "many.json");
+        ADD_FAILURE() << "accepted";
+    } catch (const ScriptedInputError& e) {
+        EXPECT_NE(std::string(e.what()).find("many.json: step 9: the script expands to more than 1000000 input steps"),
+                  std::string::npos)
+            << e.what();
     }
 }
 

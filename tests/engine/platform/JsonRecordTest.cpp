@@ -112,9 +112,12 @@ TEST(JsonRecordTest, MissingFieldsKeepTheirValuesAndBadValuesAreNamed) {
     EXPECT_EQ(p._stg, 3);
     EXPECT_EQ(p._ver, "2");
     const std::pair<const char*, const char*> bad[] = {
-        {R"({"_stg": 1.5})", "_stg: expected a 32-bit integer"},
-        {R"({"_stg": 3000000000})", "_stg: expected a 32-bit integer"},
-        {R"({"_mask": -1})", "_mask: expected a 32-bit integer"},
+        {R"({"_stg": 1.5})", "_stg: expected a 32-bit integer, got a number with a fraction (1.5)"},
+        {R"({"_stg": 3000000000})",
+         "_stg: expected a 32-bit integer, got the number 3000000000, out of range (-2147483648 to 2147483647)"},
+        {R"({"_stg": 1e10})", "got the number 10000000000.0, out of range (-2147483648 to 2147483647)"},
+        {R"({"_mask": -1})", "_mask: expected a 32-bit integer, got the number -1, out of range (0 to 4294967295)"},
+        {R"({"_rate": 1e39})", "_rate: expected a number in the float range"},
         {R"({"_stg": "5"})", "_stg: expected a 32-bit integer, got a string"},
         {R"({"_history": [1, "x"]})", "_history[1]: expected a 32-bit integer"},
         {R"({"_where": {"x": true}})", "_where.x: expected a number"},

@@ -72,6 +72,47 @@ TEST(SettingsTest, ABadFileReportsEveryProblemAndChangesNothing) {
               wrongShapes.end());
 }
 
+TEST(SettingsTest, PhysicsStepAndMaximumFrameTimeMustBeSane) {
+    auto with = [](const std::string& times) {
+        return R"({"productName": "P", "version": "1", "firstScene": "Main", "layers": ["Default"], )" + times + "}";
+    };
+    struct Case {
+        const char* times;
+        const char* error;  // empty: loads
+    };
+    const Case cases[] = {
+        {R"("physicsStep": 0.001)", ""},
+        {R"("physicsStep": 0.1, "maximumFrameTime": 1)", ""},
+        {R"("physicsStep": 0.02, "maximumFrameTime": 0.02)", ""},
+        {R"("physicsStep": 1e-300)", "\"physicsStep\" must be a number of seconds from 0.001 to 0.1, got 1e-300"},
+        {R"("physicsStep": 0.0009)", "from 0.001 to 0.1"},
+        {R"("physicsStep": 0.5)", "from 0.001 to 0.1, got 0.5"},
+        {R"("physicsStep": 0)", "from 0.001 to 0.1"},
+        {R"("physicsStep": "0.02")", "\"physicsStep\" must be a number of seconds"},
+        {R"("physicsStep": 0.02, "maximumFrameTime": 0.01)", "\"maximumFrameTime\" must be a number of seconds from"},
+        {R"("physicsStep": 0.02, "maximumFrameTime": 60)", "to 1.0, got 60"},
+        {R"("physicsStep": 0.02, "maximumFrameTime": null)", "\"maximumFrameTime\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.times);
+        Settings s;
+        auto errors = s.LoadText(with(c.times), "settings.json");
+        if (*c.error == 0) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_GE(s.MaximumFrameTime(), s.PhysicsStep());
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        }
+    }
+    Settings s;
+    ASSERT_TRUE(s.LoadText(with(R"("physicsStep": 0.01, "maximumFrameTime": 0.05)"), "settings.json").empty());
+    engine::testing::TestEngine test;
+    s.Apply(&test.Get());
+    EXPECT_FLOAT_EQ(test.Get().GetClock().maximumDelta, 0.05f);
+    Layers::ResetToDefaults();
+}
+
 TEST(SettingsTest, TheShippedSettingsLoad) {
     Settings s;
     auto errors = s.Load("content/settings.json");

@@ -91,11 +91,14 @@ TEST_F(NobriStorageManagerTest, UnreadableSettingsStartEmptyAndAreKeptAside) {
               "not json at all");
 }
 
-TEST_F(NobriStorageManagerTest, UnreadableMainFileFailsOnceThenReadsEmpty) {
+TEST_F(NobriStorageManagerTest, UnreadableMainFileReadsEmptyAndTheNextSaveReplacesIt) {
     WriteFile(F::Main_Data, "{\"target\":[{\"tag\":1}]}");
-    EXPECT_THROW(NobriStorageManager::Exists(F::Main_Data, "GameData"), std::runtime_error);
     EXPECT_FALSE(NobriStorageManager::Exists(F::Main_Data, "GameData"));
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, NobriStorageManager::ToPath(F::Main_Data)));
+    EXPECT_EQ(FileText(F::Main_Data), "{\"target\":[{\"tag\":1}]}");
     EXPECT_TRUE(fs::exists(NobriStorageManager::ToPath(F::Main_Data) + ".unreadable"));
+    NobriStorageManager::Save(F::Main_Data, "GameData", std::string("new"));
+    EXPECT_EQ(FileText(F::Main_Data), R"({"target":[{"tag":"GameData","data":"{\"target\":[\"new\"]}"}]})");
 }
 
 TEST_F(NobriStorageManagerTest, FailedWriteIsPassedOnAndKeepsTheValueCached) {

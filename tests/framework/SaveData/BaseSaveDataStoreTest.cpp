@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace savedata_test {
@@ -112,90 +114,128 @@ std::string WithBadPadding() {
     return RecordCipher::Base64Encode(joined);
 }
 
-TEST_F(SaveDataTest, UnreadableRecordFailsEveryLoadAndIsKeptBesideTheFile) {
+/// The main file holding the record text, as an entry of the storage file.
+std::string MainFileWith(const std::string& stored) {
+    return NobriStorageManager::ToText({NobriStorageManager::DataSet::CreateInstance("GameData", stored)});
+}
+
+TEST_F(SaveDataTest, DamagedFilesAndRecordsStartAfreshAndAreKeptOnce) {
     std::string good = RecordCipher(kKey).Encrypt(R"({"_ver":"1.0","_stg":9,"_name":""})");
+    std::string cutFile = MainFileWith(good);
+    cutFile.resize(cutFile.size() / 2);
     struct Case {
         const char* name;
-        std::string stored;
+        std::string file;      // the main file's bytes
+        std::string keptText;  // what is kept beside it
+        bool wholeFile;        // kept as the storage file's copy, else as the record's
         const char* problem;
     };
+    auto record = [](const char* name, const std::string& stored, const char* problem) {
+        return Case{name, MainFileWith(stored), stored, false, problem};
+    };
+    auto file = [](const char* name, const std::string& bytes, const char* problem) {
+        return Case{name, bytes, bytes, true, problem};
+    };
     const std::vector<Case> cases = {
-        {"wrong key", RecordCipher("AnotherKey16Char").Encrypt(R"({"_ver":"1.0","_stg":9})"), ""},
-        {"truncated Base64", good.substr(0, good.size() - 3), "not Base64"},
-        {"whole groups cut", good.substr(0, good.size() - 4), "whole block"},
-        {"too short", good.substr(0, 20), "too short"},
-        {"bad padding", WithBadPadding(), "padding"},
-        {"not Base64", "@@@@" + good.substr(4), "not Base64"},
-        {"not JSON", RecordCipher(kKey).Encrypt("{\"_stg\":"), "not valid JSON"},
-        {"JSON of another shape", RecordCipher(kKey).Encrypt(R"({"_stg":"seven"})"), "_stg"},
-        {"JSON that is no object", RecordCipher(kKey).Encrypt("[1,2]"), "object"},
+        record("wrong key", RecordCipher("AnotherKey16Char").Encrypt(R"({"_ver":"1.0","_stg":9})"), ""),
+        record("truncated Base64", good.substr(0, good.size() - 3), "not Base64"),
+        record("whole groups cut", good.substr(0, good.size() - 4), "whole block"),
+        record("too short", good.substr(0, 20), "too short"),
+        record("bad padding", WithBadPadding(), "padding"),
+        record("not Base64", "@@@@" + good.substr(4), "not Base64"),
+        record("not JSON", RecordCipher(kKey).Encrypt("{\"_stg\":"), "not valid JSON"),
+        record("JSON of another shape", RecordCipher(kKey).Encrypt(R"({"_stg":"seven"})"), "_stg"),
+        record("JSON that is no object", RecordCipher(kKey).Encrypt("[1,2]"), "object"),
+        {"an entry that is no text", R"({"target":[{"tag":"GameData","data":"{\"target\":[5]}"}]})",
+         R"({"target":[5]})", false, "not a text"},
+        file("a cut file", cutFile, "not JSON"),
+        file("garbage", std::string("\x00\xff\x13garbage", 10), "not JSON"),
+        file("no list of entries", R"({"target":{"tag":"GameData"}})", "no list of entries"),
+        file("an entry without a text tag", R"({"target":[{"tag":1,"data":""}]})", "without a text tag"),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        NobriStorageManager::Reset();
-        StoreText(c.stored);
-        std::string fileBefore = MainText();
-        log_.Clear();
-
-        GameSlot slot;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            try {
-                slot.Load();
-                ADD_FAILURE() << "loaded";
-            } catch (const SaveDataError& e) {
-                EXPECT_NE(std::string(e.what()).find("\"GameData\""), std::string::npos) << e.what();
-                EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
-            }
-            EXPECT_FALSE(slot.IsLoaded());
-        }
-        EXPECT_THROW(slot.Save(), SaveDataError);
-        EXPECT_EQ(MainText(), fileBefore);
-        EXPECT_EQ(ReadBytes(BaseSaveDataStore::KeptRecordPath(F::Main_Data, "GameData")), c.stored);
-        EXPECT_FALSE(std::filesystem::exists(BaseSaveDataStore::KeptRecordPath(F::Main_Data, "GameData") + ".1"));
-        EXPECT_EQ(log_.Count(engine::LogLevel::Error), 2);
-        for (const auto& entry : log_.Entries()) {
-            EXPECT_EQ(entry.message.find(kKey), std::string::npos);
-            EXPECT_EQ(entry.message.find("AnotherKey16Char"), std::string::npos);
+        const std::string kept =
+            c.wholeFile ? MainPath() + ".unreadable" : BaseSaveDataStore::KeptRecordPath(F::Main_Data, "GameData");
+        // Two starts that find the same damage (as after a save that failed): the bytes are kept once.
+        for (int start = 0; start < 2; ++start) {
+            WriteBytes(MainPath(), c.file);
+            NobriStorageManager::Reset();
+            log_.Clear();
+            GameSlot slot;
+            EXPECT_EQ(slot.Load()._stg, 1);
+            EXPECT_EQ(slot.Data()->calls.front(), "Clear");
+            ASSERT_EQ(log_.Count(engine::LogLevel::Error), 1);
+            const std::string& message = log_.Entries().front().message;
+            EXPECT_NE(message.find(MainPath()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+            EXPECT_NE(message.find(kept), std::string::npos) << message;
+            EXPECT_EQ(message.find(kKey), std::string::npos);
+            EXPECT_EQ(message.find("AnotherKey16Char"), std::string::npos);
+            EXPECT_EQ(ReadBytes(kept), c.keptText);
+            EXPECT_FALSE(std::filesystem::exists(kept + ".1"));
+            // The fresh record replaces the damaged one, and the next start reads it.
+            NobriStorageManager::Reset();
+            EXPECT_EQ(RecordCipher(kKey).Decrypt(StoredRecord()).find(R"("_stg":1)") != std::string::npos, true);
         }
     }
 }
 
-TEST_F(SaveDataTest, AnEntryThatIsNoTextIsKeptAsItsData) {
-    NobriStorageManager::Save(F::Main_Data, "GameData", 5);
-    GameSlot slot;
-    EXPECT_THROW(slot.Load(), SaveDataError);
-    EXPECT_EQ(ReadBytes(BaseSaveDataStore::KeptRecordPath(F::Main_Data, "GameData")), R"({"target":[5]})");
-}
-
 TEST_F(SaveDataTest, ADifferentKeptRecordGetsANumberedFile) {
     StoreText("AAAA");
-    EXPECT_THROW(GameSlot().Load(), SaveDataError);
+    GameSlot().Load();
     StoreText("BBBB");
-    EXPECT_THROW(GameSlot().Load(), SaveDataError);
+    NobriStorageManager::Reset();
+    GameSlot().Load();
     std::string kept = BaseSaveDataStore::KeptRecordPath(F::Main_Data, "GameData");
     EXPECT_EQ(ReadBytes(kept), "AAAA");
     EXPECT_EQ(ReadBytes(kept + ".1"), "BBBB");
 }
 
-TEST_F(SaveDataTest, ANewRecordKeepsTheTextOfAMainFileThatCouldNotBeRead) {
-    WriteBytes(MainPath(), "{\"target\":[{\"tag\":\"GameData\",\"data\":");  // cut short
-    GameSlot slot;
-    EXPECT_ANY_THROW(slot.Load());     // the storage file's own error, on its first read
-    TestRecord& record = slot.Load();  // the file kind now reads as empty: a new record
-    EXPECT_EQ(record._stg, 1);
-    EXPECT_EQ(ReadBytes(MainPath() + ".kept"), "{\"target\":[{\"tag\":\"GameData\",\"data\":");
-    EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, MainPath() + ".kept"));
-}
-
-TEST_F(SaveDataTest, NoNewRecordIsWrittenOverAMainFileThatCannotBeRead) {
-    std::filesystem::create_directories(MainPath());  // exists, but reading it fails
-    GameSlot slot;
-    EXPECT_ANY_THROW(slot.Load());
-    EXPECT_THROW(slot.Load(), SaveDataError);
-    EXPECT_TRUE(std::filesystem::is_directory(MainPath()));
-    EXPECT_FALSE(slot.IsLoaded());
+TEST_F(SaveDataTest, AMainFileThatCannotBeReadIsNeverReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* problem;
+    };
+    std::vector<Case> cases = {
+        {"a folder in its place", [&] { std::filesystem::create_directories(MainPath()); }, "Is a directory"}};
+    if (::geteuid() != 0) {  // root reads whatever the file mode says
+        cases.push_back({"no read permission",
+                         [&] {
+                             WriteBytes(MainPath(), MainFileWith(RecordCipher(kKey).Encrypt(R"({"_stg":4})")));
+                             std::filesystem::permissions(MainPath(), std::filesystem::perms::owner_write);
+                         },
+                         "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        c.make();
+        NobriStorageManager::Reset();
+        log_.Clear();
+        GameSlot slot;
+        EXPECT_EQ(slot.Load()._stg, 1);  // the game plays
+        EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, MainPath()));
+        EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, c.problem));
+        slot.Data()->_stg = 2;
+        try {
+            slot.Save();
+            ADD_FAILURE() << "saved over a file that could not be read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(MainPath()), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(std::filesystem::is_directory(MainPath()), std::string(c.name) == "a folder in its place");
+        EXPECT_TRUE(std::filesystem::exists(MainPath()));
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+        if (!std::filesystem::is_directory(MainPath())) {
+            std::filesystem::permissions(MainPath(), std::filesystem::perms::owner_all);
+            EXPECT_NE(MainText().find("GameData"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(SaveDataTest, KeyComesFromTheSettingsAndIsNeverShown) {

@@ -33,8 +33,8 @@ public:
         calls.push_back("Clear");
     }
     void PostLoadProcess() override {
-        bool stored =
-            NobriStorageManager::LoadRawString(NobriStorageFilename::Main_Data).find("GameData") != std::string::npos;
+        const std::string path = NobriStorageManager::ToPath(NobriStorageFilename::Main_Data);
+        bool stored = engine::FileIO::ReadAllText(path).text.find("GameData") != std::string::npos;
         calls.push_back(stored ? "PostLoad(stored)" : "PostLoad");
     }
     void PreSaveProcess() override { calls.push_back("PreSave"); }

@@ -1,0 +1,94 @@
+// Content the game cannot run: --check-content names it, and a run that meets it stops with a failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "AppProcess.h"
+#include "engine/testing/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The shipped content, copied so that one file of it can be damaged.
+class BrokenContentTest : public ::testing::Test {
+protected:
+    BrokenContentTest() { fs::copy(apptest::ShippedContent(), Content(), fs::copy_options::recursive); }
+    fs::path Content() const { return fs::path(temp_.Dir()) / "content"; }
+    fs::path Data() const { return fs::path(temp_.Dir()) / "data"; }
+
+    /// Replaces the first match of `pattern` in a content file.
+    void Edit(const std::string& file, const std::string& pattern, const std::string& replacement) const {
+        const fs::path path = Content() / file;
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string edited =
+            std::regex_replace(text.str(), std::regex(pattern), replacement, std::regex_constants::format_first_only);
+        ASSERT_NE(edited, text.str()) << file << " has no " << pattern;
+        std::ofstream(path) << edited;
+    }
+    apptest::CommandResult Run(const std::string& args) const {
+        return apptest::RunApp(Content().string(), args + " --data-dir " + Data().string());
+    }
+
+private:
+    engine::testing::TempDir temp_{"broken-content"};
+};
+
+TEST_F(BrokenContentTest, TheContentCheckNamesWhatTheGameCannotRun) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* pattern;
+        const char* replacement;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"no record key", "settings.json", R"("recordKey": "[A-Za-z0-9]+",)", "",
+         "settings.json: no \"recordKey\" under \"values\""},
+        {"a short record key", "settings.json", R"("recordKey": "[A-Za-z0-9]+")", R"("recordKey": "Short")",
+         "\"recordKey\" must be 16 ASCII characters; it has 5 bytes"},
+        {"a stage the catalog lacks", "MasterData/StageData.json", R"("_pf": "[A-Za-z]+")", R"("_pf": "Nowhere")",
+         "names \"Stages/Nowhere.prefab\" (stage id 1), which is not in the catalog"},
+        {"a physics step too small", "settings.json", R"("physicsStep": [0-9.]+)", R"("physicsStep": 1e-7)",
+         "\"physicsStep\" must be a number of seconds from 0.001 to 0.1, got 1e-07"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Content());
+        fs::copy(apptest::ShippedContent(), Content(), fs::copy_options::recursive);
+        Edit(c.file, c.pattern, c.replacement);
+        apptest::CommandResult check = Run("--check-content");
+        EXPECT_EQ(check.status, 1) << check.output;
+        EXPECT_NE(check.output.find(c.problem), std::string::npos) << check.output;
+        EXPECT_EQ(check.output.find("Short"), std::string::npos) << "the key is never shown";
+    }
+}
+
+TEST_F(BrokenContentTest, ARunStopsWithAFailureWhenTheStageCannotLoad) {
+    std::ofstream(Content() / "Stages/Sneak.json") << "{ cut";
+    for (const char* args : {"--headless --frames 600", "--headless --autoplay 1"}) {
+        SCOPED_TRACE(args);
+        apptest::CommandResult run = Run(args);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("a stage could not be loaded (The stage template \"Stages/Sneak.prefab\""),
+                  std::string::npos)
+            << run.output;
+    }
+}
+
+TEST_F(BrokenContentTest, AScriptNumberTooLargeForJsonIsABadScript) {
+    const fs::path script = fs::path(Data()).parent_path() / "big.json";
+    std::ofstream(script) << R"({"steps": [{"frame": 1e999, "press": [1, 2]}]})";
+    apptest::CommandResult run = Run("--headless --frames 2 --input " + script.string());
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("big.json: invalid JSON"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("number overflow"), std::string::npos) << run.output;
+}
+
+}  // namespace
