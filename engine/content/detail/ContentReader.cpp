@@ -66,8 +66,8 @@ public:
     // ---- structure (first pass): objects, components, ids, nested templates
 
     void ReadRoots(const TemplateOutline& outline) {
-        if (!outline.objectsIsArray) {
-            Error("", "\"objects\" must be an array, got " + Describe(Json(outline.objectsNotArray)));
+        if (outline.objectsNotArray) {
+            Error("", "\"objects\" must be an array, got " + Describe(*outline.objectsNotArray));
             return;
         }
         desc->roots.reserve(outline.objects.size());
@@ -169,8 +169,8 @@ public:
     }
 
     void ReadObject(const ObjectEntry& e, ObjectDesc& od, const std::string& parentPath, int depth) {
-        if (!e.isObject) {
-            Error(parentPath, "an object entry must be a JSON object, got " + Describe(Json(e.notObject)));
+        if (e.notObject) {
+            Error(parentPath, "an object entry must be a JSON object, got " + Describe(*e.notObject));
             return;
         }
         if (depth >= kMaxObjectDepth) {
@@ -222,8 +222,8 @@ public:
         if (const Json* t = Find(e.transform)) ReadPose(*t, od.pose, path);
 
         if (!templ && e.hasComponents) {
-            if (!e.componentsIsArray) {
-                Error(path, "\"components\" must be an array, got " + Describe(Json(e.componentsNotArray)));
+            if (e.componentsNotArray) {
+                Error(path, "\"components\" must be an array, got " + Describe(*e.componentsNotArray));
             } else {
                 od.components.reserve(e.components.size());
                 for (const ComponentEntry& c : e.components) {
@@ -236,8 +236,8 @@ public:
             if (od.nested) pendingOverrides_.push_back({&od, overrides});
         }
         if (e.hasChildren) {
-            if (!e.childrenIsArray) {
-                Error(path, "\"children\" must be an array, got " + Describe(Json(e.childrenNotArray)));
+            if (e.childrenNotArray) {
+                Error(path, "\"children\" must be an array, got " + Describe(*e.childrenNotArray));
             } else {
                 od.children.reserve(e.children.size());
                 for (const ObjectEntry& c : e.children) {
@@ -264,8 +264,8 @@ public:
     }
 
     void ReadComponent(const ComponentEntry& e, ComponentDesc& cd, int objectSlot, const std::string& objectPath) {
-        if (!e.isObject) {
-            Error(objectPath, "a component entry must be a JSON object, got " + Describe(Json(e.notObject)));
+        if (e.notObject) {
+            Error(objectPath, "a component entry must be a JSON object, got " + Describe(*e.notObject));
             return;
         }
         std::string typeName;
@@ -813,9 +813,8 @@ TemplateReadResult ReadTemplate(std::string_view text, const std::string& file, 
         desc->file = file;
         Reader reader(file, deps, result.errors);
         reader.desc = desc.get();
-        if (!outline.rootIsObject) {
-            reader.Error(
-                "", "expected an object with \"objects\" at the top, got " + Describe(Json(outline.rootNotObject)));
+        if (outline.rootNotObject) {
+            reader.Error("", "expected an object with \"objects\" at the top, got " + Describe(*outline.rootNotObject));
             return result;
         }
         reader.CheckOtherKeys(outline.otherKeys, {}, "", scene ? "a scene file" : "a template file");
@@ -824,7 +823,7 @@ TemplateReadResult ReadTemplate(std::string_view text, const std::string& file, 
             return result;
         }
         reader.ReadRoots(outline);
-        if (!scene && outline.objectsIsArray && outline.objects.size() != 1) {
+        if (!scene && !outline.objectsNotArray && outline.objects.size() != 1) {
             reader.Error("", "a template must have exactly one root object, this one has " +
                                  std::to_string(outline.objects.size()));
         }

@@ -208,34 +208,28 @@ private:
                 if (isObject) {
                     frames_.push_back({Kind::Root, nullptr, 0, Key::Other});
                     pushed = true;
-                } else {
-                    out_.rootIsObject = false;
-                    out_.rootNotObject = type;
+                    return nullptr;
                 }
-                return nullptr;
+                return Keep(out_.rootNotObject, type);
             case Kind::Root:
                 if (f.key != Key::Objects) return nullptr;
                 out_.hasObjects = true;
                 out_.objects.clear();
-                out_.objectsIsArray = isArray;
+                out_.objectsNotArray.reset();
                 if (isArray) return Push(Kind::Objects, &out_.objects, 0, pushed);
-                out_.objectsNotArray = type;
-                return nullptr;
+                return Keep(out_.objectsNotArray, type);
             case Kind::Objects: {
                 auto& list = *static_cast<std::vector<ObjectEntry>*>(f.at);
                 ObjectEntry& e = list.emplace_back();
-                e.isObject = isObject;
-                if (!isObject) e.notObject = type;
+                if (!isObject) return Keep(e.notObject, type);
                 // Too deep to read: only its being an object counts, and its contents are skipped.
-                if (isObject && f.depth < kMaxObjectDepth) return Push(Kind::Entry, &e, f.depth, pushed);
+                if (f.depth < kMaxObjectDepth) return Push(Kind::Entry, &e, f.depth, pushed);
                 return nullptr;
             }
             case Kind::Components: {
                 auto& list = *static_cast<std::vector<ComponentEntry>*>(f.at);
                 ComponentEntry& c = list.emplace_back();
-                c.isObject = isObject;
-                if (!isObject) c.notObject = type;
-                return isObject ? Push(Kind::Component, &c, 0, pushed) : nullptr;
+                return isObject ? Push(Kind::Component, &c, 0, pushed) : Keep(c.notObject, type);
             }
             case Kind::Entry:
                 return EntryValue(*static_cast<ObjectEntry*>(f.at), f, isArray, type, pushed);
@@ -263,17 +257,15 @@ private:
             case Key::Components:
                 e.hasComponents = true;
                 e.components.clear();
-                e.componentsIsArray = isArray;
+                e.componentsNotArray.reset();
                 if (isArray) return Push(Kind::Components, &e.components, 0, pushed);
-                e.componentsNotArray = type;
-                return nullptr;
+                return Keep(e.componentsNotArray, type);
             case Key::Children:
                 e.hasChildren = true;
                 e.children.clear();
-                e.childrenIsArray = isArray;
+                e.childrenNotArray.reset();
                 if (isArray) return Push(Kind::Objects, &e.children, f.depth + 1, pushed);
-                e.childrenNotArray = type;
-                return nullptr;
+                return Keep(e.childrenNotArray, type);
             case Key::Id:
                 return &e.id.emplace();
             case Key::Name:
@@ -293,6 +285,15 @@ private:
             default:
                 return nullptr;
         }
+    }
+
+    // A value kept for a message: a scalar whole, of an array or object only its kind.
+    static Json* Keep(std::optional<Json>& slot, Json::value_t type) {
+        if (type == Json::value_t::array || type == Json::value_t::object) {
+            slot = Json(type);
+            return nullptr;
+        }
+        return &slot.emplace();
     }
 
     Json* Push(Kind kind, void* at, int depth, bool& pushed) {

@@ -15,21 +15,20 @@
 namespace engine::detail {
 
 struct ComponentEntry {
-    bool isObject = true;
-    nlohmann::ordered_json::value_t notObject{};  // what the entry was instead, for messages
+    /// Set when the entry is no object: what it is instead, for messages (of an array, only its kind).
+    std::optional<nlohmann::ordered_json> notObject;
     std::optional<nlohmann::ordered_json> type, id, enabled, fields;
     std::vector<std::string> otherKeys;  // keys that are not the four above, in file order
 };
 
 struct ObjectEntry {
-    bool isObject = true;
-    nlohmann::ordered_json::value_t notObject{};
+    std::optional<nlohmann::ordered_json> notObject;
     std::optional<nlohmann::ordered_json> templ, id, name, layer, tag, active, transform, overrides;
-    bool hasComponents = false, componentsIsArray = false;
-    nlohmann::ordered_json::value_t componentsNotArray{};
+    bool hasComponents = false;
+    std::optional<nlohmann::ordered_json> componentsNotArray;
     std::vector<ComponentEntry> components;
-    bool hasChildren = false, childrenIsArray = false;
-    nlohmann::ordered_json::value_t childrenNotArray{};
+    bool hasChildren = false;
+    std::optional<nlohmann::ordered_json> childrenNotArray;
     std::vector<ObjectEntry> children;
     /// Keys other than those every entry may have (id, name, layer, tag, active, transform, children), in
     /// file order: "template", "components", "overrides" and unknown ones.
@@ -37,11 +36,10 @@ struct ObjectEntry {
 };
 
 struct TemplateOutline {
-    bool rootIsObject = true;
-    nlohmann::ordered_json::value_t rootNotObject{};
+    std::optional<nlohmann::ordered_json> rootNotObject;
     std::vector<std::string> otherKeys;  // top-level keys besides "objects"
-    bool hasObjects = false, objectsIsArray = false;
-    nlohmann::ordered_json::value_t objectsNotArray{};
+    bool hasObjects = false;
+    std::optional<nlohmann::ordered_json> objectsNotArray;
     std::vector<ObjectEntry> objects;
 };
 
