@@ -320,7 +320,9 @@ public:
             return;
         }
         out.reserve(fields.size());
-        std::string where = path;  // one buffer for every field's path
+        std::string where;  // one buffer for every field's path
+        where.reserve(path.size() + 32);
+        where = path;
         for (auto& [key, value] : fields.items()) {
             const TypeInfo* declaredOn = nullptr;
             const FieldInfo* field = type.FindField(key, &declaredOn);
@@ -379,7 +381,9 @@ public:
                 if (!j.is_array()) return wrong("an array");
                 out.items.resize(j.size());
                 bool ok = true;
-                std::string where = path;
+                std::string where;
+                where.reserve(path.size() + 8);
+                where = path;
                 for (size_t i = 0; i < j.size(); ++i) {
                     where.resize(path.size());
                     where += '[';
@@ -472,7 +476,7 @@ public:
 
     // An object reference whose field holds a component type names that component of the object.
     bool NarrowToComponent(const TypeInfo& want, RefPath& path, const SlotInfo& object, const TemplateDesc* scope,
-                           const std::string& where, const std::string& label) {
+                           const std::string& where, const Json& label) {
         auto [inner, comps] = ComponentsOf(scope, object);
         if (comps) {
             for (int slot : *comps) {
@@ -487,7 +491,7 @@ public:
                 }
             }
         }
-        Error(where, "reference " + label + " names an object without a " + want.fullName + " component");
+        Error(where, "reference " + label.dump() + " names an object without a " + want.fullName + " component");
         return false;
     }
 
@@ -504,17 +508,16 @@ public:
             const TemplateDesc* scope = nullptr;
             if (!ResolveIds(*r, out.ref, final, scope, path)) return false;
             out.isRef = true;
-            std::string label = r->dump();
             if (!want) return true;  // checked when built: the field's type is not registered
             if (final->isComponent) {
                 if (final->type && !final->type->IsA(*want)) {
-                    Error(path, "reference " + label + " is a " + final->type->fullName + ", but the field holds " +
+                    Error(path, "reference " + r->dump() + " is a " + final->type->fullName + ", but the field holds " +
                                     want->fullName);
                     return false;
                 }
                 return true;
             }
-            return NarrowToComponent(*want, out.ref, *final, scope, path, label);
+            return NarrowToComponent(*want, out.ref, *final, scope, path, *r);
         }
         const Json& a = *Find(j, "asset");
         if (!a.is_string()) {
