@@ -814,6 +814,8 @@ TemplateReadResult ReadTemplate(std::string_view text, const std::string& file, 
         auto desc = std::make_shared<TemplateDesc>();
         desc->address = address;
         desc->file = file;
+        desc->slots.reserve(outline.entries);
+        desc->idToSlot.reserve(outline.entries);
         Reader reader(file, deps, result.errors);
         reader.desc = desc.get();
         if (outline.rootNotObject) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <string_view>
+#include <utility>
 
 #include "engine/content/detail/ContentReader.h"
 
@@ -128,18 +130,21 @@ public:
                 }
                 break;
             case Kind::Entry: {
-                static const std::pair<const char*, Key> kKeys[] = {{"id", Key::Id},
-                                                                    {"name", Key::Name},
-                                                                    {"layer", Key::Layer},
-                                                                    {"tag", Key::Tag},
-                                                                    {"active", Key::Active},
-                                                                    {"transform", Key::Transform},
-                                                                    {"children", Key::Children},
-                                                                    {"components", Key::Components},
-                                                                    {"template", Key::Template},
-                                                                    {"overrides", Key::Overrides}};
+                static constexpr std::pair<std::string_view, Key> kKeys[] = {{"id", Key::Id},
+                                                                             {"name", Key::Name},
+                                                                             {"layer", Key::Layer},
+                                                                             {"tag", Key::Tag},
+                                                                             {"active", Key::Active},
+                                                                             {"transform", Key::Transform},
+                                                                             {"children", Key::Children},
+                                                                             {"components", Key::Components},
+                                                                             {"template", Key::Template},
+                                                                             {"overrides", Key::Overrides}};
                 for (const auto& [name, k] : kKeys) {
-                    if (key == name) f.key = k;
+                    if (key == name) {
+                        f.key = k;
+                        break;
+                    }
                 }
                 if (f.key == Key::Other || f.key == Key::Components || f.key == Key::Template ||
                     f.key == Key::Overrides)
@@ -221,6 +226,7 @@ private:
             case Kind::Objects: {
                 auto& list = *static_cast<std::vector<ObjectEntry>*>(f.at);
                 ObjectEntry& e = list.emplace_back();
+                ++out_.entries;
                 if (!isObject) return Keep(e.notObject, type);
                 // Too deep to read: only its being an object counts, and its contents are skipped.
                 if (f.depth < kMaxObjectDepth) return Push(Kind::Entry, &e, f.depth, pushed);
@@ -229,6 +235,7 @@ private:
             case Kind::Components: {
                 auto& list = *static_cast<std::vector<ComponentEntry>*>(f.at);
                 ComponentEntry& c = list.emplace_back();
+                ++out_.entries;
                 return isObject ? Push(Kind::Component, &c, 0, pushed) : Keep(c.notObject, type);
             }
             case Kind::Entry:

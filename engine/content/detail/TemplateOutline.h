@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ struct TemplateOutline {
     bool hasObjects = false;
     std::optional<nlohmann::ordered_json> objectsNotArray;
     std::vector<ObjectEntry> objects;
+    size_t entries = 0;  // object and component entries in all, for sizing what is read from them
 };
 
 /// "file: invalid JSON: parse error at line 1, column 2: ..." for an error the JSON library threw or reported.
