@@ -143,6 +143,17 @@ void BM_InstantiateTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
 
+// Loading alone: reading and checking the file into its description.
+void BM_LoadTemplate(benchmark::State& state) {
+    ContentFixture fixture;
+    for (auto _ : state) {
+        AssetHandle h = Content::Load("Big");
+        benchmark::DoNotOptimize(h.WaitForCompletion());
+        h.Release();
+    }
+}
+BENCHMARK(BM_LoadTemplate)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadAndInstantiateTemplate(benchmark::State& state) {
     ContentFixture fixture;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/content/detail/Builder.h"
+#include "engine/content/detail/TemplateOutline.h"
 #include "engine/core/Component.h"
 #include "engine/core/JsonValues.h"
 #include "engine/core/Layers.h"
@@ -24,6 +25,8 @@ const Json* Find(const Json& object, const char* key) {
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
 }
+
+const Json* Find(const std::optional<Json>& value) { return value ? &*value : nullptr; }
 
 struct ComponentProbe {
     bool ok = false;
@@ -48,27 +51,36 @@ public:
         errors_.push_back(text + (path.empty() ? "" : path + ": ") + message);
     }
 
+    void CheckKey(const std::string& key, std::initializer_list<const char*> allowed, const std::string& path,
+                  const char* what) {
+        bool ok = false;
+        for (const char* a : allowed) ok = ok || key == a;
+        if (!ok) Error(path, "unknown key \"" + key + "\" in " + what);
+    }
+
     void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& path,
                    const char* what) {
-        for (auto& [key, value] : object.items()) {
-            bool ok = false;
-            for (const char* a : allowed) ok = ok || key == a;
-            if (!ok) Error(path, std::string("unknown key \"") + key + "\" in " + what);
-        }
+        for (auto& [key, value] : object.items()) CheckKey(key, allowed, path, what);
     }
 
     // ---- structure (first pass): objects, components, ids, nested templates
 
-    void ReadRoots(const Json& objects, const std::string& where) {
-        if (!objects.is_array()) {
-            Error(where, "\"objects\" must be an array, got " + Describe(objects));
+    void ReadRoots(const TemplateOutline& outline) {
+        if (outline.objectsNotArray) {
+            Error("", "\"objects\" must be an array, got " + Describe(*outline.objectsNotArray));
             return;
         }
-        desc->roots.reserve(objects.size());
-        for (const Json& e : objects) {
+        desc->roots.reserve(outline.objects.size());
+        for (const ObjectEntry& e : outline.objects) {
             desc->roots.emplace_back();
             ReadObject(e, desc->roots.back(), "", 0);
         }
+    }
+
+    // Unknown keys of an entry the outline read; `allowed` are those of the few it keeps by name.
+    void CheckOtherKeys(const std::vector<std::string>& keys, std::initializer_list<const char*> allowed,
+                        const std::string& path, const char* what) {
+        for (const std::string& key : keys) CheckKey(key, allowed, path, what);
     }
 
     int NewSlot(SlotInfo info) {
@@ -76,8 +88,7 @@ public:
         return static_cast<int>(desc->slots.size()) - 1;
     }
 
-    void ReadId(const Json& entry, int slot, const std::string& path) {
-        const Json* id = Find(entry, "id");
+    void ReadId(const Json* id, int slot, const std::string& path) {
         if (!id) return;
         int64_t value = 0;
         if (!ReadInteger(*id, value)) {
@@ -106,7 +117,10 @@ public:
     }
 
     bool ReadString(const Json& entry, const char* key, std::string& out, const std::string& path) {
-        const Json* j = Find(entry, key);
+        return ReadString(Find(entry, key), key, out, path);
+    }
+
+    bool ReadString(const Json* j, const char* key, std::string& out, const std::string& path) {
         if (!j) return false;
         if (!j->is_string()) {
             Error(path, std::string("\"") + key + "\" must be a string, got " + Describe(*j));
@@ -117,7 +131,10 @@ public:
     }
 
     bool ReadBool(const Json& entry, const char* key, bool& out, const std::string& path) {
-        const Json* j = Find(entry, key);
+        return ReadBool(Find(entry, key), key, out, path);
+    }
+
+    bool ReadBool(const Json* j, const char* key, bool& out, const std::string& path) {
         if (!j) return false;
         if (!j->is_boolean()) {
             Error(path, std::string("\"") + key + "\" must be true or false, got " + Describe(*j));
@@ -151,18 +168,18 @@ public:
         read("scale", vector, pose.scale, "an array of 3 numbers");
     }
 
-    void ReadObject(const Json& e, ObjectDesc& od, const std::string& parentPath, int depth) {
-        if (!e.is_object()) {
-            Error(parentPath, "an object entry must be a JSON object, got " + Describe(e));
+    void ReadObject(const ObjectEntry& e, ObjectDesc& od, const std::string& parentPath, int depth) {
+        if (e.notObject) {
+            Error(parentPath, "an object entry must be a JSON object, got " + Describe(*e.notObject));
             return;
         }
         if (depth >= kMaxObjectDepth) {
             Error(parentPath, "objects are nested too deeply (more than " + std::to_string(kMaxObjectDepth) + ")");
             return;
         }
-        const Json* templ = Find(e, "template");
+        const Json* templ = Find(e.templ);
         std::string name;
-        bool hasName = ReadString(e, "name", name, parentPath.empty() ? std::string("(root)") : parentPath);
+        bool hasName = ReadString(Find(e.name), "name", name, parentPath.empty() ? std::string("(root)") : parentPath);
         if (templ) {
             std::string address;
             if (!templ->is_string()) {
@@ -184,11 +201,9 @@ public:
         const std::string& path = od.path;
 
         if (templ) {
-            CheckKeys(e, {"template", "id", "name", "layer", "tag", "active", "transform", "overrides", "children"},
-                      path, "a template instance");
+            CheckOtherKeys(e.otherKeys, {"template", "overrides"}, path, "a template instance");
         } else {
-            CheckKeys(e, {"id", "name", "layer", "tag", "active", "transform", "components", "children"}, path,
-                      "an object");
+            CheckOtherKeys(e.otherKeys, {"components"}, path, "an object");
         }
 
         SlotInfo info;
@@ -196,36 +211,36 @@ public:
         info.path = path;
         od.slot = NewSlot(std::move(info));
         ++desc->objectCount;
-        ReadId(e, od.slot, path);
+        ReadId(Find(e.id), od.slot, path);
 
-        if (const Json* layer = Find(e, "layer")) {
+        if (const Json* layer = Find(e.layer)) {
             ReadLayer(*layer, od.layer, path);
             od.hasLayer = true;
         }
-        od.hasTag = ReadString(e, "tag", od.tag, path);
-        od.hasActive = ReadBool(e, "active", od.active, path);
-        if (const Json* t = Find(e, "transform")) ReadPose(*t, od.pose, path);
+        od.hasTag = ReadString(Find(e.tag), "tag", od.tag, path);
+        od.hasActive = ReadBool(Find(e.active), "active", od.active, path);
+        if (const Json* t = Find(e.transform)) ReadPose(*t, od.pose, path);
 
-        if (const Json* comps = templ ? nullptr : Find(e, "components")) {
-            if (!comps->is_array()) {
-                Error(path, "\"components\" must be an array, got " + Describe(*comps));
+        if (!templ && e.hasComponents) {
+            if (e.componentsNotArray) {
+                Error(path, "\"components\" must be an array, got " + Describe(*e.componentsNotArray));
             } else {
-                od.components.reserve(comps->size());
-                for (const Json& c : *comps) {
+                od.components.reserve(e.components.size());
+                for (const ComponentEntry& c : e.components) {
                     od.components.emplace_back();
                     ReadComponent(c, od.components.back(), od.slot, path);
                 }
             }
         }
-        if (const Json* overrides = Find(e, "overrides")) {
+        if (const Json* overrides = Find(e.overrides)) {
             if (od.nested) pendingOverrides_.push_back({&od, overrides});
         }
-        if (const Json* children = Find(e, "children")) {
-            if (!children->is_array()) {
-                Error(path, "\"children\" must be an array, got " + Describe(*children));
+        if (e.hasChildren) {
+            if (e.childrenNotArray) {
+                Error(path, "\"children\" must be an array, got " + Describe(*e.childrenNotArray));
             } else {
-                od.children.reserve(children->size());
-                for (const Json& c : *children) {
+                od.children.reserve(e.children.size());
+                for (const ObjectEntry& c : e.children) {
                     od.children.emplace_back();
                     ReadObject(c, od.children.back(), path, depth + 1);
                 }
@@ -248,18 +263,18 @@ public:
         return probes_.emplace(&type, p).first->second;
     }
 
-    void ReadComponent(const Json& e, ComponentDesc& cd, int objectSlot, const std::string& objectPath) {
-        if (!e.is_object()) {
-            Error(objectPath, "a component entry must be a JSON object, got " + Describe(e));
+    void ReadComponent(const ComponentEntry& e, ComponentDesc& cd, int objectSlot, const std::string& objectPath) {
+        if (e.notObject) {
+            Error(objectPath, "a component entry must be a JSON object, got " + Describe(*e.notObject));
             return;
         }
         std::string typeName;
-        if (!ReadString(e, "type", typeName, objectPath)) {
-            if (!Find(e, "type")) Error(objectPath, "a component entry needs a \"type\"");
+        if (!ReadString(Find(e.type), "type", typeName, objectPath)) {
+            if (!e.type) Error(objectPath, "a component entry needs a \"type\"");
             return;
         }
         cd.path = objectPath + " <" + typeName + ">";
-        CheckKeys(e, {"id", "type", "enabled", "fields"}, cd.path, "a component");
+        CheckOtherKeys(e.otherKeys, {}, cd.path, "a component");
         const TypeInfo* type = TypeRegistry::Instance().FindLoose(typeName);
         if (!type) {
             Error(objectPath, "unknown component type \"" + typeName + "\"");
@@ -280,15 +295,15 @@ public:
         info.path = cd.path;
         cd.slot = NewSlot(std::move(info));
         desc->slots[objectSlot].componentSlots.push_back(cd.slot);
-        ReadId(e, cd.slot, cd.path);
-        if (Find(e, "enabled")) {
+        ReadId(Find(e.id), cd.slot, cd.path);
+        if (e.enabled) {
             if (!cd.isBehaviour) {
                 Error(cd.path, "only behaviours have \"enabled\"");
             } else {
-                ReadBool(e, "enabled", cd.enabled, cd.path);
+                ReadBool(Find(e.enabled), "enabled", cd.enabled, cd.path);
             }
         }
-        if (const Json* fields = Find(e, "fields")) pendingFields_.push_back({type, &cd.fields, fields, cd.path});
+        if (const Json* fields = Find(e.fields)) pendingFields_.push_back({type, &cd.fields, fields, cd.path});
     }
 
     // ---- values (second pass): every id is known now
@@ -305,7 +320,9 @@ public:
             return;
         }
         out.reserve(fields.size());
-        std::string where = path;  // one buffer for every field's path
+        std::string where;  // one buffer for every field's path
+        where.reserve(path.size() + 32);
+        where = path;
         for (auto& [key, value] : fields.items()) {
             const TypeInfo* declaredOn = nullptr;
             const FieldInfo* field = type.FindField(key, &declaredOn);
@@ -364,7 +381,9 @@ public:
                 if (!j.is_array()) return wrong("an array");
                 out.items.resize(j.size());
                 bool ok = true;
-                std::string where = path;
+                std::string where;
+                where.reserve(path.size() + 8);
+                where = path;
                 for (size_t i = 0; i < j.size(); ++i) {
                     where.resize(path.size());
                     where += '[';
@@ -457,7 +476,7 @@ public:
 
     // An object reference whose field holds a component type names that component of the object.
     bool NarrowToComponent(const TypeInfo& want, RefPath& path, const SlotInfo& object, const TemplateDesc* scope,
-                           const std::string& where, const std::string& label) {
+                           const std::string& where, const Json& label) {
         auto [inner, comps] = ComponentsOf(scope, object);
         if (comps) {
             for (int slot : *comps) {
@@ -472,7 +491,7 @@ public:
                 }
             }
         }
-        Error(where, "reference " + label + " names an object without a " + want.fullName + " component");
+        Error(where, "reference " + label.dump() + " names an object without a " + want.fullName + " component");
         return false;
     }
 
@@ -489,17 +508,16 @@ public:
             const TemplateDesc* scope = nullptr;
             if (!ResolveIds(*r, out.ref, final, scope, path)) return false;
             out.isRef = true;
-            std::string label = r->dump();
             if (!want) return true;  // checked when built: the field's type is not registered
             if (final->isComponent) {
                 if (final->type && !final->type->IsA(*want)) {
-                    Error(path, "reference " + label + " is a " + final->type->fullName + ", but the field holds " +
+                    Error(path, "reference " + r->dump() + " is a " + final->type->fullName + ", but the field holds " +
                                     want->fullName);
                     return false;
                 }
                 return true;
             }
-            return NarrowToComponent(*want, out.ref, *final, scope, path, label);
+            return NarrowToComponent(*want, out.ref, *final, scope, path, *r);
         }
         const Json& a = *Find(j, "asset");
         if (!a.is_string()) {
@@ -738,10 +756,7 @@ bool ParseJson(std::string_view text, const std::string& file, Json& out, std::v
         out = Json::parse(text.begin(), text.end());
         return true;
     } catch (const Json::exception& e) {  // parse errors, and numbers out of range
-        std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." keeps its useful part.
-        auto bracket = what.find("] ");
-        errors.push_back(file + ": invalid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
+        errors.push_back(InvalidJsonMessage(file, e));
         return false;
     }
 }
@@ -790,27 +805,32 @@ TemplateReadResult ReadTemplate(std::string_view text, const std::string& file, 
                                 DependencySource& deps) {
     TemplateReadResult result;
     try {
-        Json root;
-        if (!ParseJson(text, file, root, result.errors)) return result;
+        TemplateOutline outline;
+        std::string syntax;
+        if (!ParseTemplateOutline(text, file, outline, syntax)) {
+            result.errors.push_back(std::move(syntax));
+            return result;
+        }
         auto desc = std::make_shared<TemplateDesc>();
         desc->address = address;
         desc->file = file;
+        desc->slots.reserve(outline.entries);
+        desc->idToSlot.reserve(outline.entries);
         Reader reader(file, deps, result.errors);
         reader.desc = desc.get();
-        if (!root.is_object()) {
-            reader.Error("", "expected an object with \"objects\" at the top, got " + Describe(root));
+        if (outline.rootNotObject) {
+            reader.Error("", "expected an object with \"objects\" at the top, got " + Describe(*outline.rootNotObject));
             return result;
         }
-        reader.CheckKeys(root, {"objects"}, "", scene ? "a scene file" : "a template file");
-        const Json* objects = Find(root, "objects");
-        if (!objects) {
+        reader.CheckOtherKeys(outline.otherKeys, {}, "", scene ? "a scene file" : "a template file");
+        if (!outline.hasObjects) {
             reader.Error("", "missing \"objects\"");
             return result;
         }
-        reader.ReadRoots(*objects, "");
-        if (!scene && objects->is_array() && objects->size() != 1) {
-            reader.Error(
-                "", "a template must have exactly one root object, this one has " + std::to_string(objects->size()));
+        reader.ReadRoots(outline);
+        if (!scene && !outline.objectsNotArray && outline.objects.size() != 1) {
+            reader.Error("", "a template must have exactly one root object, this one has " +
+                                 std::to_string(outline.objects.size()));
         }
         reader.ResolvePending();
         if (!result.errors.empty()) return result;

@@ -24,6 +24,30 @@ SceneObject* ChildNamed(SceneObject& parent, const std::string& name) {
     return nullptr;
 }
 
+// Keys come in any order, and a repeated key keeps its last value, as in any JSON document.
+TEST_F(ContentTest, KeysInAnyOrderAndRepeatedKeys_ReadAsTheDocumentSays) {
+    ctest::TempContent dir;
+    dir.Write("catalog.json", R"({"assets": [{"address": "Odd", "file": "odd.json", "kind": "template"}]})");
+    dir.Write("odd.json", R"({"objects": [{"children": [{"components": [{"fields": {"_speed": 1, "_buddy": {"ref": 7},
+        "_speed": 4}, "id": 7, "type": "Tests.Content.Unit"}], "name": "Arm"}], "name": "Root", "layer": 3,
+        "name": "Body"}]})");
+    ASSERT_TRUE(Content::Mount(dir.Dir()).empty());
+    AssetHandle h;
+    Template* t = LoadTemplate("Odd", h);
+    ASSERT_NE(t, nullptr) << h.Error();
+    SceneObject* root = Instantiate(t);
+    EXPECT_EQ(root->Name(), "Body (Clone)");
+    EXPECT_EQ(root->Layer(), 3);
+    SceneObject* arm = ChildNamed(*root, "Arm");
+    ASSERT_NE(arm, nullptr);
+    auto* unit = arm->GetComponent<Unit>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_FLOAT_EQ(unit->_speed, 4.f);
+    EXPECT_EQ(unit->_buddy.Get(), unit);
+    DestroyImmediate(root);
+    h.Release();
+}
+
 TEST_F(ContentTest, StageWithNestedTemplates_EachCopyPointsIntoItself) {
     AssetHandle h;
     Template* stage = LoadTemplate("Stages/Stage1.prefab", h);
