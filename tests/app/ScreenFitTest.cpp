@@ -43,7 +43,6 @@ struct Fit {
 
 Fit MeasureFloor(const FitCase& c, const fs::path& dataDir) {
     unit_test::FreshStart::Reset();
-    LocalCacheManager::Clear();
     app::CommandLine line;
     line.headless = true;
     line.dataDir = dataDir.string();

@@ -16,9 +16,8 @@
 #include "CommandLine.h"
 #include "Runner.h"
 #include "engine/core/Log.h"
-#include "engine/platform/StartupHooks.h"
 #include "engine/testing/TempDir.h"
-#include "framework/Managers/NobriStorageManager.h"
+#include "game/Testing/FreshStart.h"
 
 namespace {
 
@@ -41,8 +40,7 @@ struct Start {
 /// Starts the shipped game in this process, as a new start of the program on the data folder would, and
 /// autoplays `levels` levels without drawing.
 Start Autoplay(const fs::path& data, int levels) {
-    NobriStorageManager::Reset();
-    engine::StartupHooks::ResetForTests();
+    unit_test::FreshStart::Reset();
     engine::LogCapture log;
     engine::Log::SetStderrEnabled(false);
     app::CommandLine line;
