@@ -297,6 +297,36 @@ void Device::DrawInstanced(int indexFirst, int indexCount, size_t first, int ins
     for (const Slot& s : slots) glDisableVertexAttribArray(s.slot);
 }
 
+void Device::DrawIndexed(int indexFirst, int indexCount) {
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(indexFirst) * sizeof(uint32_t)));
+}
+
+void Device::UnbindMesh() { glBindVertexArray(0); }
+
+void Device::Clear(const Color* colour, bool depth, bool stencil, int x, int y, int width, int height) {
+    const bool rect = width > 0 && height > 0;
+    if (rect) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    GLbitfield mask = 0;
+    if (colour) {
+        glClearColor(colour->r, colour->g, colour->b, colour->a);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (stencil) mask |= GL_STENCIL_BUFFER_BIT;
+    glClear(mask);
+    if (rect) glDisable(GL_SCISSOR_TEST);
+    InvalidateState();
+}
+
 void Device::SetMaterialUniforms(Program& p, const Material* material, Texture* mainTexture) {
     // Every uniform change costs a state validation in the driver: skip repeats of the same values.
     if (material && p.lastMaterial == material && p.lastMaterialVersion == material->Version() &&

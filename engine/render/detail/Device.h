@@ -127,6 +127,14 @@ public:
     /// Draws `instances` copies of an index range of the bound mesh, the first reading instance `first`.
     void DrawInstanced(int indexFirst, int indexCount, size_t first, int instances);
 
+    /// Draws an index range of the bound mesh once, with the transform SetObjectTransform gave.
+    void DrawIndexed(int indexFirst, int indexCount);
+    /// Leaves no mesh bound, so that later GL calls cannot change a mesh's vertex array.
+    void UnbindMesh();
+    /// Clears the bound target, or only the rectangle when one is given (width and height above 0); the colour
+    /// only with a colour given. Leaves the state to be set again.
+    void Clear(const Color* colour, bool depth, bool stencil, int x = 0, int y = 0, int width = 0, int height = 0);
+
     /// Draws a rectangle in normalised device coordinates with uv (0..1) and a vertex colour.
     void DrawQuad(float x0, float y0, float x1, float y1, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
 

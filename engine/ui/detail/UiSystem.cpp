@@ -160,6 +160,8 @@ void UiSystem::RefreshLayout() {
 void UiSystem::DrawCanvases() {
     stats_ = {};
     RefreshLayout();
+    // Drawing nothing, the canvases' batches would be built for nobody.
+    if (Graphics::Backend() == GraphicsBackend::Null) return;
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases_) {
         if (Live(c) && c->IsRootCanvas()) roots.push_back(c);
