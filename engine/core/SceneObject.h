@@ -11,6 +11,7 @@
 namespace engine {
 
 class Component;
+class Behaviour;
 class Transform;
 class Scene;
 struct TypeInfo;
@@ -69,7 +70,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroying()) return t;
+            if (auto* t = As<T>(c.get()); t && !t->IsDestroying()) return t;
         }
         return nullptr;
     }
@@ -77,9 +78,18 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroying()) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !t->IsDestroying()) out.push_back(t);
         }
         return out;
+    }
+    /// The component as a T, or null; behaviours are told apart without a cast.
+    template <class T, class C>
+    static T* As(C* c) {
+        if constexpr (std::is_same_v<T, Behaviour>) {
+            return c->AsBehaviour();
+        } else {
+            return dynamic_cast<T*>(c);
+        }
     }
     template <class T>
     T* GetOrAddComponent() {

@@ -79,7 +79,7 @@ void Contacts::Receivers(const Collider& c, std::vector<Ptr<Behaviour>>& out) {
     if (!o) return;
     auto add = [&out](const SceneObject& from) {
         for (const auto& component : from.Components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && !b->IsDestroying()) out.emplace_back(b);
+            if (Behaviour* b = component->AsBehaviour(); b && !b->IsDestroying()) out.emplace_back(b);
         }
     };
     add(*o);

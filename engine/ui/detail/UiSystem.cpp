@@ -124,6 +124,10 @@ void UiSystem::Add(EventSystem* system) {
 
 void UiSystem::Remove(EventSystem* system) { Erase(eventSystems_, system); }
 
+void UiSystem::Add(GridLayoutGroup* grid) { grids_.push_back(grid); }
+
+void UiSystem::Remove(GridLayoutGroup* grid) { Erase(grids_, grid); }
+
 EventSystem* UiSystem::CurrentEventSystem() const { return eventSystems_.empty() ? nullptr : eventSystems_.front(); }
 
 void UiSystem::StartFade(Graphic* graphic) {
@@ -151,6 +155,8 @@ void UiSystem::RefreshLayout() {
         c->UpdateRootRect();
         SceneObject* o = c->GetSceneObject();
         if (auto* rt = c->GetRectTransform()) rt->SyncSubtree();
+        // The walk finds the live grids in the canvas, in the order they lay out; without one, it would find none.
+        if (std::none_of(grids_.begin(), grids_.end(), [](GridLayoutGroup* g) { return Live(g); })) continue;
         for (auto* grid : o->GetComponentsInChildren<GridLayoutGroup>()) {
             if (Live(grid)) grid->SetLayout();
         }
