@@ -51,13 +51,13 @@ void WalkGraphics(SceneObject& o, bool root, float alpha, bool blocks, Fn& fn) {
         if (auto* nested = o.GetComponent<Canvas>(); nested && !nested->Enabled()) return;
     }
     for (auto& c : o.Components()) {
-        auto* g = dynamic_cast<CanvasGroup*>(c.get());
+        auto* g = SceneObject::As<CanvasGroup>(c.get());
         if (!g || !Live(g)) continue;
         alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
         blocks = g->IgnoreParentGroups() ? g->BlocksRaycasts() : blocks && g->BlocksRaycasts();
     }
     for (auto& c : o.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = SceneObject::As<Graphic>(c.get());
         if (g && Live(g) && !g->IsDestroying()) fn(*g, alpha, blocks);
     }
     for (int i = 0; i < o.ChildCount(); ++i) WalkGraphics(*o.Child(i), false, alpha, blocks, fn);
