@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <climits>
 #include <ctime>
@@ -189,9 +190,12 @@ BENCHMARK(BM_HeavyFrameUndrawn)->Unit(benchmark::kMicrosecond)->UseManualTime()-
 
 // One whole frame drawn offscreen, Present included. The time shown is the CPU time of the whole process, every
 // rasteriser thread of the software driver with it (the mean over the level, since the driver's threads finish a
-// frame while the game runs the next); main_cpu_us is the main thread's share, which the budget is for.
+// frame while the game runs the next); main_cpu_us is the main thread's share, which the budget is for. The
+// budget is for the frame a window shows, so the driver runs the window's threads (unless set from outside; the
+// setting counts only before the process's first GL context).
 void DrawnFrame(benchmark::State& state, const std::string& content, int stage) {
     engine::Log::SetStderrEnabled(false);
+    ::setenv("LP_NUM_THREADS", std::to_string(app::kWindowRasteriserThreads).c_str(), 0);
     for (auto _ : state) {
         const LevelSample sample = PlayLevel(content, stage, true);
         Check(state, sample);
@@ -233,14 +237,22 @@ void BM_EveryShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryShippedLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
+/// The environment the benchmark started with, for the processes it starts: the drawn frames set the rasteriser's
+/// threads for this process only.
+std::vector<std::string> CopyEnvironment() {
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) out.emplace_back(*e);
+    return out;
+}
+const std::vector<std::string> kStartEnvironment = CopyEnvironment();
+
 /// Runs the app binary to its end; false when it could not start or failed. With `peakMb`, the app runs under the
 /// small child_peak process, which reports the app's own peak resident memory (a process started straight from this
 /// one would report this benchmark's peak when that is the larger).
 bool Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& setting,
            double* peakMb = nullptr) {
     std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
+    for (const std::string& entry : kStartEnvironment) {
         bool replaced = entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0;
         for (const std::string& s : setting) replaced = replaced || entry.rfind(s.substr(0, s.find('=') + 1), 0) == 0;
         if (!replaced) environment.push_back(entry);

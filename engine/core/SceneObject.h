@@ -90,7 +90,7 @@ public:
         if constexpr (std::is_same_v<T, Behaviour>) {
             return c->AsBehaviour();
         } else if constexpr (std::is_base_of_v<Behaviour, T>) {
-            Behaviour* b = c->AsBehaviour();
+            auto* b = c->AsBehaviour();
             if (!b) return nullptr;
             if constexpr (std::is_final_v<T>) {
                 return typeid(*b) == typeid(T) ? static_cast<T*>(b) : nullptr;

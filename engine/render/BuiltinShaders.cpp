@@ -6,8 +6,8 @@ namespace engine::detail {
 namespace {
 
 // Every program sees the same attribute slots (see VertexSlot) and the same frame uniforms; material
-// properties are uniforms named like the properties ("_Color", "_MainTex"). The object's transform and tint are
-// attributes, so that one instanced draw can draw many objects.
+// properties are uniforms named like the properties ("_Color", "_MainTex"). In the opaque shaders the object's
+// transform and tint are attributes, so that one instanced draw can draw many objects.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -29,6 +29,31 @@ void main() {
     v_Color = a_Color;
     v_Normal = a_NormalMatrix * a_Normal;
     v_Tint = a_Tint;
+}
+)";
+
+// The shaders that are never instanced (transparent ones are drawn back to front, one draw each) take the
+// transform as uniforms: the software driver compiles less code for each of them than for attributes.
+constexpr const char* kMeshVertexSingle = R"(#version 330 core
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+uniform mat4 u_ObjectToWorld;
+uniform mat3 u_NormalMatrix;
+uniform mat4 u_MatrixVP;
+uniform vec4 _MainTex_ST;
+out vec2 v_UV;
+out vec4 v_Color;
+out vec3 v_Normal;
+flat out vec4 v_Tint;
+void main() {
+    vec4 world = u_ObjectToWorld * vec4(a_Position, 1.0);
+    gl_Position = u_MatrixVP * world;
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Color = a_Color;
+    v_Normal = u_NormalMatrix * a_Normal;
+    v_Tint = vec4(1.0);
 }
 )";
 
@@ -179,6 +204,7 @@ Shader::Desc Make(std::string name, const char* vs, const char* fs, int queue, B
     d.zTest = zTest;
     d.cull = cull;
     d.renderType = std::move(renderType);
+    d.instanced = vs == kMeshVertex;
     return d;
 }
 
@@ -193,27 +219,27 @@ std::vector<Shader::Desc> BuiltinShaderDescs() {
         d.push_back(Make(n, kMeshVertex, kLitFragment, geo, BlendMode::Opaque, true, CullMode::Back, "Opaque"));
     }
     for (const char* n : {"Legacy Shaders/Transparent/Diffuse", "Transparent/Diffuse"}) {
-        d.push_back(Make(n, kMeshVertex, kLitFragment, tr, BlendMode::Alpha, false, CullMode::Back, "Transparent"));
+        d.push_back(Make(n, kMeshVertexSingle, kLitFragment, tr, BlendMode::Alpha, false, CullMode::Back, "Transparent"));
     }
     d.push_back(
         Make("Unlit/Color", kMeshVertex, kColorFragment, geo, BlendMode::Opaque, true, CullMode::Back, "Opaque"));
     d.push_back(
         Make("Unlit/Texture", kMeshVertex, kTextureFragment, geo, BlendMode::Opaque, true, CullMode::Back, "Opaque"));
-    d.push_back(Make("Unlit/Transparent", kMeshVertex, kTextureFragment, tr, BlendMode::Alpha, false, CullMode::Back,
+    d.push_back(Make("Unlit/Transparent", kMeshVertexSingle, kTextureFragment, tr, BlendMode::Alpha, false, CullMode::Back,
                      "Transparent"));
-    d.push_back(Make("Unlit/Transparent Color", kMeshVertex, kTextureFragment, tr, BlendMode::Alpha, false,
+    d.push_back(Make("Unlit/Transparent Color", kMeshVertexSingle, kTextureFragment, tr, BlendMode::Alpha, false,
                      CullMode::Off, "Transparent"));
-    d.push_back(Make("Unlit/TextureLerp", kMeshVertex, kTextureLerpFragment, tr, BlendMode::Alpha, false, CullMode::Off,
+    d.push_back(Make("Unlit/TextureLerp", kMeshVertexSingle, kTextureLerpFragment, tr, BlendMode::Alpha, false, CullMode::Off,
                      "Transparent"));
     for (const char* n : {"Sprites/Default", "UI/Default"}) {
-        d.push_back(Make(n, kMeshVertex, kTextureFragment, tr, BlendMode::Alpha, false, CullMode::Off, "Transparent"));
+        d.push_back(Make(n, kMeshVertexSingle, kTextureFragment, tr, BlendMode::Alpha, false, CullMode::Off, "Transparent"));
     }
     for (const char* n : {"Particles/Alpha Blended", "Legacy Shaders/Particles/Alpha Blended"}) {
-        d.push_back(Make(n, kMeshVertex, kParticleFragment, tr, BlendMode::Alpha, false, CullMode::Off, "Transparent"));
+        d.push_back(Make(n, kMeshVertexSingle, kParticleFragment, tr, BlendMode::Alpha, false, CullMode::Off, "Transparent"));
     }
     for (const char* n : {"Particles/Additive", "Legacy Shaders/Particles/Additive"}) {
         d.push_back(
-            Make(n, kMeshVertex, kParticleFragment, tr, BlendMode::Additive, false, CullMode::Off, "Transparent"));
+            Make(n, kMeshVertexSingle, kParticleFragment, tr, BlendMode::Additive, false, CullMode::Off, "Transparent"));
     }
     d.push_back(Make("Hidden/InternalError", kMeshVertex, kErrorFragment, geo, BlendMode::Opaque, true, CullMode::Back,
                      "Opaque"));

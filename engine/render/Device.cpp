@@ -61,7 +61,7 @@ Device::Device(std::unique_ptr<GlContext> context) : context_(std::move(context)
 
 Device::~Device() {
     context_->MakeCurrent();
-    for (auto& [shader, program] : programs_) glDeleteProgram(program->id);
+    for (auto& [source, program] : bySource_) glDeleteProgram(program->id);
     if (white_) glDeleteTextures(1, &white_);
     if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
@@ -80,10 +80,16 @@ void Device::Install(std::unique_ptr<Device> device) {
 
 Program* Device::GetProgram(const Shader& shader) {
     auto it = programs_.find(&shader);
-    if (it != programs_.end()) return it->second.get();
+    if (it != programs_.end()) return it->second;
     if (failed_.count(&shader)) return nullptr;
-    std::string log;
     const auto& d = shader.Description();
+    // Shaders with the same code share one program: the driver compiles each program again, at its first draws.
+    const auto key = std::make_pair(d.vertex, d.fragment);
+    if (auto same = bySource_.find(key); same != bySource_.end()) {
+        programs_.emplace(&shader, same->second.get());
+        return same->second.get();
+    }
+    std::string log;
     unsigned vs = Compile(GL_VERTEX_SHADER, d.vertex, log);
     unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, d.fragment, log) : 0;
     if (!vs || !fs) {
@@ -114,10 +120,13 @@ Program* Device::GetProgram(const Shader& shader) {
     program->lightDir = glGetUniformLocation(p, "u_LightDir");
     program->lightColor = glGetUniformLocation(p, "u_LightColor");
     program->ambient = glGetUniformLocation(p, "u_Ambient");
+    program->objectToWorld = glGetUniformLocation(p, "u_ObjectToWorld");
+    program->normalMatrix = glGetUniformLocation(p, "u_NormalMatrix");
     GLint count = 0;
     glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(p);
     currentProgram_ = p;
+    current_ = program.get();
     int unit = 0;
     for (GLint i = 0; i < count; ++i) {
         char name[128];
@@ -142,7 +151,8 @@ Program* Device::GetProgram(const Shader& shader) {
         program->properties.push_back(prop);
     }
     Program* raw = program.get();
-    programs_.emplace(&shader, std::move(program));
+    programs_.emplace(&shader, raw);
+    bySource_.emplace(key, std::move(program));
     return raw;
 }
 
@@ -150,11 +160,13 @@ void Device::UseProgram(Program& program) {
     if (currentProgram_ == program.id) return;
     glUseProgram(program.id);
     currentProgram_ = program.id;
+    current_ = &program;
 }
 
 void Device::InvalidateState() {
     ++stateStamp_;
     currentProgram_ = 0;
+    current_ = nullptr;
     blend_ = zWrite_ = zTest_ = cull_ = -1;
     framebuffer_ = ~0u;
     glUseProgram(0);
@@ -254,6 +266,14 @@ void Device::SetObjectTransform(const Matrix4x4& objectToWorld) {
     for (unsigned column = 0; column < 3; ++column)
         glVertexAttrib4fv(kSlotNormalMatrix + column, d.normalMatrix + static_cast<size_t>(4) * column);
     glVertexAttrib4fv(kSlotTint, d.tint);
+    if (current_ && current_->objectToWorld >= 0) {
+        glUniformMatrix4fv(current_->objectToWorld, 1, GL_FALSE, d.objectToWorld);
+        float normal[9];
+        for (int column = 0; column < 3; ++column) {
+            for (int row = 0; row < 3; ++row) normal[column * 3 + row] = d.normalMatrix[column * 4 + row];
+        }
+        glUniformMatrix3fv(current_->normalMatrix, 1, GL_FALSE, normal);
+    }
 }
 
 void Device::UploadInstances(const std::vector<InstanceData>& instances) {

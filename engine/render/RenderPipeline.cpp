@@ -232,13 +232,19 @@ void UploadInstances(FrameState& state, Device& d) {
     if (!instances.empty()) d.UploadInstances(instances);
 }
 
-/// The end of the run of items from `first` that one draw covers: an instanced draw, a merged batch or one item.
-size_t RunEnd(const FrameState& state, size_t first, bool replacing) {
+/// Whether the shader draws the item as one of the instances of a draw.
+bool DrawsInstanced(const DrawItem& item, const Shader& shader) {
+    return Instancing::Opaque(item) && shader.Description().instanced;
+}
+
+/// The end of the run of items from `first` that one draw with the shader covers: an instanced draw, a merged
+/// batch or one item.
+size_t RunEnd(const FrameState& state, size_t first, const Shader& shader, bool replacing) {
     const auto& items = state.list.items;
     const auto& order = state.order;
     const DrawItem& item = items[order[first]];
     size_t end = first + 1;
-    if (Instancing::Opaque(item)) {
+    if (DrawsInstanced(item, shader)) {
         while (end < order.size() && Instancing::SameDraw(item, items[order[end]])) ++end;
     } else if (!replacing && Batcher::Batchable(item)) {
         while (end < order.size() && Batcher::SameBatch(item, items[order[end]])) ++end;
@@ -250,7 +256,7 @@ size_t RunEnd(const FrameState& state, size_t first, bool replacing) {
 bool DrawRun(FrameState& state, Device& d, Shader& shader, size_t first, size_t end, const FrameUniforms& frame,
              uint64_t stamp) {
     const DrawItem& item = state.list.items[state.order[first]];
-    const bool instanced = Instancing::Opaque(item);
+    const bool instanced = DrawsInstanced(item, shader);
     Mesh* mesh = item.mesh;
     int subMesh = item.subMesh;
     Matrix4x4 objectToWorld = item.objectToWorld;
@@ -494,15 +500,15 @@ void RenderPipeline::DrawItems(detail::Device& d, const detail::FrameUniforms& f
     state_->batcher.Reset();
     detail::UploadInstances(*state_, d);
     for (size_t k = 0; k < order.size();) {
-        const size_t end = detail::RunEnd(*state_, k, replacement != nullptr);
         Shader* shader = items[order[k]].shader;
         if (replacement) {
             if (replacementType && shader->Description().renderType != *replacementType) {
-                k = end;
+                k = detail::RunEnd(*state_, k, *shader, true);
                 continue;
             }
             shader = replacement;
         }
+        const size_t end = detail::RunEnd(*state_, k, *shader, replacement != nullptr);
         if (detail::DrawRun(*state_, d, *shader, k, end, frame, stamp)) ++stats_.drawCalls;
         k = end;
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -47,6 +49,9 @@ struct Program {
     int lightDir = -1;
     int lightColor = -1;
     int ambient = -1;
+    // The transform of shaders that take it as uniforms (not instanced).
+    int objectToWorld = -1;
+    int normalMatrix = -1;
     struct Property {
         int id = 0;  // material property id
         int location = -1;
@@ -120,7 +125,8 @@ public:
     /// Sets every material property the program reads; missing ones take their defaults.
     void SetMaterialUniforms(Program& program, const Material* material, Texture* mainTexture);
     void SetFrameUniforms(Program& program, const FrameUniforms& frame, uint64_t passStamp);
-    /// The transform of the next draws that are not instanced (a white tint).
+    /// The transform of the next draws that are not instanced (a white tint), for the program in use and those
+    /// that read it per instance.
     void SetObjectTransform(const Matrix4x4& objectToWorld);
     /// Replaces the instance buffer's contents; instanced draws then start at an index into it.
     void UploadInstances(const std::vector<InstanceData>& instances);
@@ -147,9 +153,11 @@ public:
 private:
     std::unique_ptr<GlContext> context_;
     std::string renderer_;
-    std::unordered_map<const Shader*, std::unique_ptr<Program>> programs_;
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<Program>> bySource_;  // vertex and fragment code
+    std::unordered_map<const Shader*, Program*> programs_;
     std::unordered_map<const Shader*, bool> failed_;
     unsigned currentProgram_ = 0;
+    const Program* current_ = nullptr;
     int blend_ = -1;
     int zWrite_ = -1;
     int zTest_ = -1;
