@@ -10,13 +10,17 @@ namespace {
 // queue take the object's transform and tint as attributes, so that one instanced draw can draw many objects; the
 // others (transparent ones are drawn back to front, one draw each) take the transform as uniforms, for which the
 // software driver compiles less code.
+// The transform's bottom row, always (0, 0, 0, 1), carries the tint (see InstanceData).
 constexpr const char* kInstancedTransform = R"(#version 330 core
 layout(location = 5) in mat4 a_ObjectToWorld;
 layout(location = 9) in mat3 a_NormalMatrix;
-layout(location = 12) in vec4 a_Tint;
-#define OBJECT_TO_WORLD a_ObjectToWorld
+mat4 ObjectToWorld() {
+    return mat4(vec4(a_ObjectToWorld[0].xyz, 0.0), vec4(a_ObjectToWorld[1].xyz, 0.0),
+                vec4(a_ObjectToWorld[2].xyz, 0.0), vec4(a_ObjectToWorld[3].xyz, 1.0));
+}
+#define OBJECT_TO_WORLD ObjectToWorld()
 #define NORMAL_MATRIX a_NormalMatrix
-#define TINT a_Tint
+#define TINT vec4(a_ObjectToWorld[0].w, a_ObjectToWorld[1].w, a_ObjectToWorld[2].w, a_ObjectToWorld[3].w)
 )";
 
 constexpr const char* kSingleTransform = R"(#version 330 core

@@ -251,10 +251,8 @@ InstanceData InstanceData::Make(const Matrix4x4& objectToWorld, const Color& tin
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 3; ++row) d.normalMatrix[column * 4 + row] = n(row, column);
     }
-    d.tint[0] = tint.r;
-    d.tint[1] = tint.g;
-    d.tint[2] = tint.b;
-    d.tint[3] = tint.a;
+    const float row[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int column = 0; column < 4; ++column) d.objectToWorld[column * 4 + 3] = row[column];
     return d;
 }
 
@@ -265,9 +263,8 @@ void Device::SetObjectTransform(const Matrix4x4& objectToWorld) {
         glVertexAttrib4fv(kSlotObjectToWorld + column, d.objectToWorld + static_cast<size_t>(4) * column);
     for (unsigned column = 0; column < 3; ++column)
         glVertexAttrib4fv(kSlotNormalMatrix + column, d.normalMatrix + static_cast<size_t>(4) * column);
-    glVertexAttrib4fv(kSlotTint, d.tint);
     if (current_ && current_->objectToWorld >= 0) {
-        glUniformMatrix4fv(current_->objectToWorld, 1, GL_FALSE, d.objectToWorld);
+        glUniformMatrix4fv(current_->objectToWorld, 1, GL_FALSE, objectToWorld.m);
         float normal[9];
         for (int column = 0; column < 3; ++column) {
             for (int row = 0; row < 3; ++row) normal[column * 3 + row] = d.normalMatrix[column * 4 + row];
@@ -303,7 +300,6 @@ void Device::DrawInstanced(int indexFirst, int indexCount, size_t first, int ins
         {kSlotNormalMatrix + 0, 3, offsetof(InstanceData, normalMatrix) + 0 * kColumn},
         {kSlotNormalMatrix + 1, 3, offsetof(InstanceData, normalMatrix) + 1 * kColumn},
         {kSlotNormalMatrix + 2, 3, offsetof(InstanceData, normalMatrix) + 2 * kColumn},
-        {kSlotTint, 4, offsetof(InstanceData, tint)},
     };
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (const Slot& s : slots) {

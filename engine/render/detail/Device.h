@@ -70,12 +70,13 @@ struct Program {
     uint64_t lastStateStamp = 0;
 };
 
-/// What each copy of an instanced draw reads from the instance buffer: its transform, the transform of its normals
-/// (columns padded to four floats) and a colour that multiplies the material's.
+/// What each copy of an instanced draw reads from the instance buffer: its transform and the transform of its
+/// normals (columns padded to four floats). The transform's bottom row, always (0, 0, 0, 1) for the affine
+/// transforms objects have, carries a colour that multiplies the material's instead: the software driver compiles
+/// code for every attribute, so one less makes each instanced shader cheaper to compile.
 struct InstanceData {
     float objectToWorld[16];
     float normalMatrix[12];
-    float tint[4];
 
     static InstanceData Make(const Matrix4x4& objectToWorld, const Color& tint);
 };
