@@ -5,22 +5,21 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-struct State {
+/// The folder's settings belong to the current engine.
+struct State : EngineService {
     std::mutex mutex;
     std::string overrideDir;
     std::string product = "Unnamed";
     std::string lastCreated;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+State& S() { return Engine::Current().Service<State>(); }
 
 std::string StripTrailingSlash(std::string dir) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();

@@ -42,7 +42,6 @@ struct Fit {
 };
 
 Fit MeasureFloor(const FitCase& c, const fs::path& dataDir) {
-    unit_test::FreshStart::Reset();
     app::CommandLine line;
     line.headless = true;
     line.dataDir = dataDir.string();

@@ -20,9 +20,6 @@ namespace {
 
 class ConeCastTest : public ::testing::Test {
 protected:
-    ConeCastTest() { Layers::ResetToDefaults(); }
-    ~ConeCastTest() override { Layers::ResetToDefaults(); }
-
     BoxCollider* Box(const Vector3& position, const std::string& name, int layer = 0) {
         SceneObject* o = SceneObject::Create(name);
         o->GetTransform().Position(position);
