@@ -332,6 +332,48 @@ TEST_F(ShippedDialogsTest, BackKeyAsksBeforeQuittingWithTheGamePaused) {
     }
 }
 
+// Each dialog's panel fits the screen whole, in a landscape window as on a tall phone or a tablet, so its title
+// and its buttons can be read and reached.
+TEST_F(ShippedDialogsTest, EachDialogFitsTheScreenWhateverItsShape) {
+    struct Dialog {
+        const char* name;
+        std::function<void()> open;
+        std::function<engine::SceneObject*()> runUntilOpen;
+        std::function<bool()> runUntilGone;
+    };
+    const Dialog dialogs[] = {
+        {"SetupDialog", [] { SetupDialog::OpenDialog(Events()); }, [this] { return OpenRoot<SetupDialog>(); },
+         [this] { return RunUntilGone<SetupDialog>(); }},
+        {"ApplicationExitConfirmDialog", [] { ApplicationExitConfirmDialog::OpenDialog(Events()); },
+         [this] { return OpenRoot<ApplicationExitConfirmDialog>(); },
+         [this] { return RunUntilGone<ApplicationExitConfirmDialog>(); }},
+        {"UnableWatchVideoDialog", [] { UnableWatchVideoDialog::OpenDialog(Events()); },
+         [this] { return OpenRoot<UnableWatchVideoDialog>(); },
+         [this] { return RunUntilGone<UnableWatchVideoDialog>(); }},
+    };
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1280, 720}, Shape{432, 960}, Shape{1080, 2520}, Shape{1536, 2048}}) {
+        engine::Screen::SetSize(shape.width, shape.height);
+        engine::Camera::SetDefaultTargetSize(shape.width, shape.height);
+        for (const Dialog& d : dialogs) {
+            SCOPED_TRACE(std::string(d.name) + " at " + std::to_string(shape.width) + "x" +
+                         std::to_string(shape.height));
+            d.open();
+            engine::SceneObject* panel = Child(d.runUntilOpen(), "Panel");
+            ASSERT_NE(panel, nullptr);
+            const auto corners = panel->GetComponent<engine::RectTransform>()->WorldCorners();
+            EXPECT_GE(corners[0].x, 0.0f);
+            EXPECT_GE(corners[0].y, 0.0f);
+            EXPECT_LE(corners[2].x, static_cast<float>(shape.width));
+            EXPECT_LE(corners[2].y, static_cast<float>(shape.height));
+            Tap({2, 2});
+            ASSERT_TRUE(d.runUntilGone());
+        }
+    }
+}
+
 bool Near(const engine::Color& c, float r, float g, float b) {
     return std::abs(c.r - r) < 0.03f && std::abs(c.g - g) < 0.03f && std::abs(c.b - b) < 0.03f;
 }
