@@ -100,7 +100,8 @@ bool PersistentData::Hold(std::string& problem) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) {
-            problem = "The data folder " + dir + " is in use by another game; only one game at a time can keep "
+            problem = "The data folder " + dir +
+                      " is in use by another game; only one game at a time can keep "
                       "its progress there";
             return false;
         }

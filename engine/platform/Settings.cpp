@@ -77,8 +77,9 @@ std::vector<std::string> Settings::LoadText(std::string_view text, const std::st
     requireString("version", next.version_);
     requireString("firstScene", next.firstScene_);
     if (!next.productName_.empty() && !IsPlainFolderName(next.productName_)) {
-        fail("\"productName\" must be a plain folder name: not \".\" or \"..\", without '/', NUL or control "
-             "characters");
+        fail(
+            "\"productName\" must be a plain folder name: not \".\" or \"..\", without '/', NUL or control "
+            "characters");
     }
 
     // Seconds in a sane range: a tiny step would never catch up with the clock, a huge one runs no physics.

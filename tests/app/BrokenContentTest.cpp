@@ -1,8 +1,8 @@
 // Content the game cannot run: --check-content names it, and a run that meets it stops with a failure.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -94,20 +94,16 @@ TEST_F(BrokenContentTest, WhatCannotWorkIsRefusedAtStartNamingTheSetting) {
     const fs::path script = Data().parent_path() / "huge.json";
     const std::vector<Case> cases = {
         {"a short record key",
-         [this] { Edit("settings.json", R"("recordKey": "[A-Za-z0-9]+")", R"("recordKey": "Short")"); },
-         "", 1, "settings.json: \"recordKey\" must be at least 16 bytes"},
-        {"no record key",
-         [this] { Edit("settings.json", R"("recordKey": "[A-Za-z0-9]+",)", ""); },
-         "", 1, "settings.json: no \"recordKey\" under \"values\""},
-        {"a content folder without settings",
-         [this] { fs::remove(Content() / "settings.json"); }, "", 1,
+         [this] { Edit("settings.json", R"("recordKey": "[A-Za-z0-9]+")", R"("recordKey": "Short")"); }, "", 1,
+         "settings.json: \"recordKey\" must be at least 16 bytes"},
+        {"no record key", [this] { Edit("settings.json", R"("recordKey": "[A-Za-z0-9]+",)", ""); }, "", 1,
+         "settings.json: no \"recordKey\" under \"values\""},
+        {"a content folder without settings", [this] { fs::remove(Content() / "settings.json"); }, "", 1,
          "settings.json: the content folder has nothing to run"},
-        {"a content folder without a catalog",
-         [this] { fs::remove(Content() / "catalog.json"); }, "", 1,
+        {"a content folder without a catalog", [this] { fs::remove(Content() / "catalog.json"); }, "", 1,
          "catalog.json: cannot open the file"},
         // A sparse file far larger than memory: reading it fails however the read gives up.
-        {"an input script too large for memory",
-         [&script] { fs::resize_file(script, std::uintmax_t{1} << 40); },
+        {"an input script too large for memory", [&script] { fs::resize_file(script, std::uintmax_t{1} << 40); },
          "--input", 2, "huge.json"},
     };
     for (const Case& c : cases) {
@@ -116,7 +112,8 @@ TEST_F(BrokenContentTest, WhatCannotWorkIsRefusedAtStartNamingTheSetting) {
         fs::copy(apptest::ShippedContent(), Content(), fs::copy_options::recursive);
         std::ofstream{script};
         c.damage();
-        const std::string args = std::string("--headless --frames 30 ") + (*c.args ? c.args + (" " + script.string()) : "");
+        const std::string args =
+            std::string("--headless --frames 30 ") + (*c.args ? c.args + (" " + script.string()) : "");
         // Under the address sanitizer a failed allocation throws, as it does in the release build.
         apptest::CommandResult run = apptest::RunApp(
             Content().string(), args + " --data-dir " + Data().string(),

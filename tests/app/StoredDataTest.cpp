@@ -218,7 +218,8 @@ TEST_F(StoredDataTest, ASaveKilledBeforeItsRenameIsClearedAtTheNextStartAndThePr
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
     auto leftovers = [this] {
         int n = 0;
-        for (const auto& e : fs::directory_iterator(Data())) n += engine::FileIO::IsLeftover(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(Data()))
+            n += engine::FileIO::IsLeftover(e.path().filename().string());
         return n;
     };
     ASSERT_EQ(leftovers(), 1);

@@ -141,11 +141,11 @@ TEST(FileIOTest, RemoveLeftovers_RemovesOnlyTheGamesOwnTemporaries) {
         {"Main_Data.nobri", false},
         {"Main_Data.nobri.tmp.1234", false},
         {"Main_Data.nobri.unreadable", false},
-        {"Main_Data.nobri.partial-Ab3dEf9hIj0L", false},   // not hidden
-        {".Main_Data.nobri.partial-Ab3dEf9hIj0", false},   // one letter short
-        {".Main_Data.nobri.partial-Ab3dEf9hIj0LM", false}, // one letter long
-        {".Main_Data.nobri.partial-Ab3dEf9h-j0L", false},  // not a letter
-        {".partial-Ab3dEf9hIj0L", false},                  // no name
+        {"Main_Data.nobri.partial-Ab3dEf9hIj0L", false},    // not hidden
+        {".Main_Data.nobri.partial-Ab3dEf9hIj0", false},    // one letter short
+        {".Main_Data.nobri.partial-Ab3dEf9hIj0LM", false},  // one letter long
+        {".Main_Data.nobri.partial-Ab3dEf9h-j0L", false},   // not a letter
+        {".partial-Ab3dEf9hIj0L", false},                   // no name
         {"notes.txt", false},
     };
     for (const Case& c : cases) {

@@ -124,24 +124,20 @@ TEST(SettingsTest, TheProductNameMustBeAPlainFolderName) {
         bool plain;
     };
     const Case cases[] = {
-        {"letters", R"("Prison")", true},
-        {"spaces, dots and non-ASCII", R"("My Game v1.2 \u00e9")", true},
-        {"dots within", R"("..game")", true},
-        {"the parent", R"("..")", false},
-        {"the folder itself", R"(".")", false},
-        {"a slash", R"("a/b")", false},
-        {"a way up", R"("../../etc")", false},
-        {"a NUL", R"("Pri\u0000son")", false},
-        {"a tab", R"("Pri\tson")", false},
-        {"a line break", R"("Pri\nson")", false},
+        {"letters", R"("Prison")", true},       {"spaces, dots and non-ASCII", R"("My Game v1.2 \u00e9")", true},
+        {"dots within", R"("..game")", true},   {"the parent", R"("..")", false},
+        {"the folder itself", R"(".")", false}, {"a slash", R"("a/b")", false},
+        {"a way up", R"("../../etc")", false},  {"a NUL", R"("Pri\u0000son")", false},
+        {"a tab", R"("Pri\tson")", false},      {"a line break", R"("Pri\nson")", false},
         {"DEL", R"("Pri\u007fson")", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Settings s;
-        auto errors = s.LoadText(R"({"productName": )" + c.json +
-                                     R"(, "version": "1", "firstScene": "Main", "physicsStep": 0.02, "layers": ["Default"]})",
-                                 "settings.json");
+        auto errors =
+            s.LoadText(R"({"productName": )" + c.json +
+                           R"(, "version": "1", "firstScene": "Main", "physicsStep": 0.02, "layers": ["Default"]})",
+                       "settings.json");
         if (c.plain) {
             EXPECT_TRUE(errors.empty()) << errors.front();
         } else {

@@ -341,8 +341,8 @@ TEST_F(TaskTest, UnobservedFailureIsLogged) {
     // A forgotten task told what it does names it.
     Fail(1, "no such file").Forget("loading Stages/Sneak.prefab");
     Frames(2);
-    EXPECT_TRUE(logs_.Contains(LogLevel::Error,
-                               "Unobserved exception in a task loading Stages/Sneak.prefab: no such file"));
+    EXPECT_TRUE(
+        logs_.Contains(LogLevel::Error, "Unobserved exception in a task loading Stages/Sneak.prefab: no such file"));
 }
 
 TEST_F(TaskTest, EngineShutdownCancelsWaitingTasksAndFreesThem) {
