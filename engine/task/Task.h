@@ -158,8 +158,8 @@ public:
 
     /// Lets the task run on by itself; an exception it ends in is logged (cancellation excepted), naming `what`
     /// the task does ("loading MasterData/StageData.asset") when given.
-    void Forget(std::string what = {}) {
-        if (h_) h_.promise().what = std::move(what);
+    void Forget(const std::string& what = {}) {
+        if (h_) h_.promise().what = what;
         Detach();
     }
 

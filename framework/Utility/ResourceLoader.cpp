@@ -63,7 +63,7 @@ void ResourceLoader::Load(const std::vector<LoadResourceInfo>& resourceList, std
         what += (what.empty() ? "loading " : ", ") + ResourceNameText(info.Name());
         if (auto load = LoadAsync(info.Name(), info.Type())) loads.push_back(std::move(*load));
     }
-    LoadBatch(state_, std::move(loads), std::move(onComplete)).Forget(std::move(what));
+    LoadBatch(state_, std::move(loads), std::move(onComplete)).Forget(what);
 }
 
 engine::Task<void> ResourceLoader::LoadBatch(std::weak_ptr<State> state, std::vector<engine::Task<void>> loads,
