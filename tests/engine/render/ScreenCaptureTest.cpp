@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "engine/platform/FileIO.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/TempDir.h"
 
@@ -14,12 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Slurp(const fs::path& path) { return engine::FileIO::ReadAllText(path.string()).text; }
 
 TEST(ScreenCaptureTest, WritePng_NeverWritesThroughAPlantedLink) {
     engine::testing::TempDir dir;
