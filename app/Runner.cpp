@@ -27,7 +27,7 @@
 #include "game/Common/Utility/GameResourceLoader.h"
 #include "game/Game/GameManager.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -92,7 +92,7 @@ TEST_F(BrokenContentTest, WhatCannotWorkIsRefusedAtStartNamingTheSetting) {
         const char* problem;
     };
     const fs::path script = Data().parent_path() / "huge.json";
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"a short record key",
          [this] { Edit("settings.json", R"("recordKey": "[A-Za-z0-9]+")", R"("recordKey": "Short")"); }, "", 1,
          "settings.json: \"recordKey\" must be at least 16 bytes"},
@@ -102,10 +102,13 @@ TEST_F(BrokenContentTest, WhatCannotWorkIsRefusedAtStartNamingTheSetting) {
          "settings.json: the content folder has nothing to run"},
         {"a content folder without a catalog", [this] { fs::remove(Content() / "catalog.json"); }, "", 1,
          "catalog.json: cannot open the file"},
-        // A sparse file far larger than memory: reading it fails however the read gives up.
-        {"an input script too large for memory", [&script] { fs::resize_file(script, std::uintmax_t{1} << 40); },
-         "--input", 2, "huge.json"},
     };
+#ifndef __SANITIZE_ADDRESS__
+    // A sparse file far larger than memory: reading it fails however the read gives up. (The address sanitizer
+    // ends the program at a failed allocation instead of throwing, so there the case cannot run.)
+    cases.push_back({"an input script too large for memory",
+                     [&script] { fs::resize_file(script, std::uintmax_t{1} << 40); }, "--input", 2, "huge.json"});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Content());
@@ -114,10 +117,7 @@ TEST_F(BrokenContentTest, WhatCannotWorkIsRefusedAtStartNamingTheSetting) {
         c.damage();
         const std::string args =
             std::string("--headless --frames 30 ") + (*c.args ? c.args + (" " + script.string()) : "");
-        // Under the address sanitizer a failed allocation throws, as it does in the release build.
-        apptest::CommandResult run = apptest::RunApp(
-            Content().string(), args + " --data-dir " + Data().string(),
-            std::string("ASAN_OPTIONS=\"$ASAN_OPTIONS:allocator_may_return_null=1\" ") + apptest::kNoDisplay);
+        apptest::CommandResult run = Run(args);
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.problem), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("Short"), std::string::npos) << "the key is never shown";
