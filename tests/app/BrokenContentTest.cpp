@@ -113,7 +113,7 @@ TEST_F(BrokenContentTest, WhatCannotWorkIsRefusedAtStartNamingTheSetting) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Content());
         fs::copy(apptest::ShippedContent(), Content(), fs::copy_options::recursive);
-        std::ofstream{script};
+        std::ofstream{script};  // the script starts empty in every case
         c.damage();
         const std::string args =
             std::string("--headless --frames 30 ") + (*c.args ? c.args + (" " + script.string()) : "");
