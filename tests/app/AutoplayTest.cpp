@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "Autoplay.h"
 #include "CommandLine.h"
 #include "Runner.h"
+#include "StrokeBook.h"
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Template.h"
@@ -26,6 +28,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
@@ -465,6 +468,86 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
         EXPECT_NE(level.reason.find(c.reason), std::string::npos) << Describe(level);
         EXPECT_NE(s.status, 0);
         c.expect(level);
+    }
+}
+
+/// The shipped stroke book, read through the content as the autoplay reads it.
+std::vector<StageStrokes> ShippedBook() {
+    engine::Engine engine;
+    EXPECT_TRUE(engine::Settings::Instance().Load(kContent + "/settings.json").empty());
+    engine::Settings::Instance().Apply(&engine);
+    EXPECT_TRUE(engine::Content::Mount(kContent).empty());
+    engine::AssetHandle handle = engine::Content::Load(app::StrokeBook::Address, "dataAsset");
+    handle.WaitForCompletion();
+    const auto* book = handle.ResultAs<app::StrokeBook>();
+    EXPECT_NE(book, nullptr) << handle.Error();
+    return book ? book->_stages : std::vector<StageStrokes>{};
+}
+
+/// Plays one stage with the given strokes in place of the book's.
+LevelReport PlayWith(const fs::path& dataDir, int stage, const StageStrokes& strokes) {
+    Session s = Play(dataDir, 1, stage, [strokes](const std::string& name) {
+        return name == strokes._stage ? std::optional<StageStrokes>(strokes) : std::nullopt;
+    });
+    EXPECT_EQ(s.levels.size(), 1u);
+    return s.levels.empty() ? LevelReport{} : s.levels.front();
+}
+
+// A road drawn by hand is never the book's exact one: every point of every book stroke moved by up to 0.3 units
+// in any direction on the floor still wins most of the time, on every stage.
+TEST_F(AutoplayTest, BookStrokesDrawnByAnUnsteadyHandStillWin) {
+    const std::vector<std::string> stages = ShippedStages();
+    const std::vector<StageStrokes> book = ShippedBook();
+    constexpr int kTries = 12;
+    constexpr float kReach = 0.3f;
+    std::mt19937 random(20270103u);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    int n = 0;
+    for (const StageStrokes& entry : book) {
+        const auto found = std::find(stages.begin(), stages.end(), entry._stage);
+        if (found == stages.end()) continue;  // the benchmark's stage
+        const int number = static_cast<int>(found - stages.begin()) + 1;
+        int wins = 0;
+        std::string losses;
+        for (int t = 0; t < kTries; ++t) {
+            StageStrokes shaken = entry;
+            for (app::Stroke& stroke : shaken._strokes) {
+                for (engine::Vector3& p : stroke._points) {
+                    // Uniform over the disc of that radius.
+                    const float r = kReach * std::sqrt(unit(random));
+                    const float a = 2.0f * engine::Mathf::PI * unit(random);
+                    p.x += r * std::cos(a);
+                    p.z += r * std::sin(a);
+                }
+            }
+            const LevelReport level = PlayWith(Dir("shaken-" + std::to_string(++n)), number, shaken);
+            if (level.won) {
+                ++wins;
+            } else {
+                losses += "\n  " + Describe(level);
+            }
+        }
+        EXPECT_GE(wins, 10) << entry._stage << " won " << wins << " of " << kTries << losses;
+    }
+}
+
+// The floor's edge is no wall: a road along it, or one that strays off the floor and comes back, is drawn and
+// walked like any other.
+TEST_F(AutoplayTest, RoadsAlongOrPastTheFloorsEdgeWin) {
+    const struct {
+        const char* what;
+        std::vector<engine::Vector3> points;
+    } roads[] = {
+        {"along the right edge", {{2.95f, 0, -4}, {2.95f, 0, 4}, {0, 0, 4}}},
+        {"off the floor and back", {{2.5f, 0, -3}, {3.6f, 0, -1.5f}, {3.6f, 0, 1.5f}, {2.5f, 0, 3}, {0, 0, 4}}},
+    };
+    const int sneak = StageNumber(ShippedStages(), "Sneak");
+    ASSERT_GT(sneak, 0);
+    int n = 0;
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        const LevelReport level = PlayWith(Dir("edge-" + std::to_string(++n)), sneak, {"Sneak", {Of("Boss", road.points)}});
+        EXPECT_TRUE(level.won) << Describe(level);
     }
 }
 
