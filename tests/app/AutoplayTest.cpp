@@ -648,6 +648,44 @@ TEST_F(AutoplayTest, StartMarkersPulseTogetherAfterAStroke) {
     for (size_t i = 1; i < phases.size(); ++i) EXPECT_NEAR(phases[i], phases[0], 0.02f) << "marker " << i;
 }
 
+// The start marker takes a press wherever its ring is drawn, out to the ring's outer edge at the widest of its
+// pulse (0.65 from its centre), all the way round; a press well beside the ring starts nothing.
+TEST_F(AutoplayTest, APressOnTheStartMarkersRingStartsAStroke) {
+    const int sneak = StageNumber(ShippedStages(), "Sneak");
+    ASSERT_GT(sneak, 0);
+    int pressed = 0;
+    std::vector<std::string> missed;
+    bool besideStarts = true;
+    Play(Dir("ring"), 0, sneak, {}, [&] {
+        if (!Playable()) return false;
+        Project::Game::Unit::UnitManager* units = Game()->Unit();
+        const Project::Game::Unit::PlayerUnit* boss = units->MainPlayerUnit();
+        const engine::Camera* camera = engine::Camera::Main();
+        if (!boss || !boss->DrawStartPoint() || !camera) return false;
+        const engine::Vector3 centre = boss->DrawStartPoint()->GetTransform()->Position();
+        auto press = [&](float angle, float distance) {
+            const float a = angle * engine::Mathf::Deg2Rad;
+            // On the ring's top face, where the finger lands on what it sees.
+            const engine::Vector3 at = centre + engine::Vector3(distance * std::sin(a), 0.035f, distance * std::cos(a));
+            const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+            const engine::Vector2 point(screen.x, screen.y);
+            units->OnInputDown(point);
+            const bool started = units->IsTapping();
+            units->OnInputUp(point);
+            return started;
+        };
+        for (int angle = 0; angle < 360; angle += 30) {
+            ++pressed;
+            if (!press(static_cast<float>(angle), 0.65f)) missed.push_back(std::to_string(angle) + " degrees");
+        }
+        besideStarts = press(90.0f, 1.2f) || press(270.0f, 1.2f);
+        return true;
+    });
+    EXPECT_EQ(pressed, 12) << "the level never became playable";
+    EXPECT_TRUE(missed.empty()) << "a press on the ring's outer edge misses at " << missed.front();
+    EXPECT_FALSE(besideStarts) << "a press beside the ring starts a stroke";
+}
+
 // Drawn as the player sees it, the iron pipe stands out from the grey floor: a dark bar on a bright patch.
 TEST_F(AutoplayTest, TheIronPipeStandsOutOnTheFloor) {
     const int stage = StageNumber(ShippedStages(), "Pipe");
