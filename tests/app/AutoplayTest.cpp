@@ -356,12 +356,12 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
          }},
         {"the boss walks into its own minion",
          "Gang",
-         {"Gang", {Of("Boss", {{-2.4f, 0, -4.5f}, {-2.4f, 0, -3.5f}})}},
+         {"Gang", {Of("Boss", {{-1.6f, 0, -3}, {-1.6f, 0, -2}})}},
          "the road ended short",
          [](const LevelReport& l) {
              const LevelReport::Unit& boss = UnitOf(l, "Boss");
              EXPECT_TRUE(boss.moveEnd);
-             EXPECT_GT(boss.position.x, -2.0f) << "bumped before the end of its road";
+             EXPECT_GT(boss.position.x, -1.2f) << "bumped before the end of its road";
              EXPECT_EQ(UnitOf(l, "Minion").state, UnitState::Idle);
              EXPECT_EQ(UnitOf(l, "Officer").state, UnitState::Idle);
          }},
