@@ -411,6 +411,15 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
              EXPECT_EQ(UnitOf(l, "SwingOfficer").state, UnitState::Found);
              EXPECT_LT(UnitOf(l, "Boss").position.z, 0.35f) << "seen before the gap";
          }},
+        {"along the middle of the corridor, in the officer's view",
+         "Zigzag",
+         {"Zigzag", {Of("Boss", {{2, 0, -2.6f}, {2, 0, 0}, {-2, 0, 0}, {-2, 0, 2.4f}, {1.5f, 0, 4.3f}})}},
+         "seen by an officer",
+         [](const LevelReport& l) {
+             EXPECT_EQ(UnitOf(l, "Boss").state, UnitState::Found);
+             EXPECT_EQ(UnitOf(l, "Officer").state, UnitState::Found);
+             EXPECT_GT(UnitOf(l, "Boss").position.x, -1.5f) << "seen coming along the corridor";
+         }},
         {"straight at the wall",
          "Detour",
          {"Detour", {Of("Boss", {{-1.5f, 0, 4.3f}})}},
@@ -440,7 +449,7 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
          }},
         {"the boss walks into a waiting minion",
          "Crowd",
-         {"Crowd", {Of("Boss", {{-2, 0, -4.5f}, {-2, 0, 4.5f}})}},
+         {"Crowd", {Of("Boss", {{-2, 0, -3.8f}, {-2, 0, 4.5f}})}},
          "the road ended short",
          [](const LevelReport& l) {
              const LevelReport::Unit& boss = UnitOf(l, "Boss");
