@@ -555,7 +555,8 @@ TEST_F(AutoplayTest, RoadsAlongOrPastTheFloorsEdgeWin) {
     int n = 0;
     for (const auto& road : roads) {
         SCOPED_TRACE(road.what);
-        const LevelReport level = PlayWith(Dir("edge-" + std::to_string(++n)), sneak, {"Sneak", {Of("Boss", road.points)}});
+        const LevelReport level =
+            PlayWith(Dir("edge-" + std::to_string(++n)), sneak, {"Sneak", {Of("Boss", road.points)}});
         EXPECT_TRUE(level.won) << Describe(level);
     }
 }

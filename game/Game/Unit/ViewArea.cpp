@@ -76,7 +76,7 @@ void ViewArea::UpdateMesh() {
     const float drop = ground ? ground->point.y + kAboveGround - center.y : 0.0f;
     const float outlineY = ground ? ground->point.y - kOutlineDepth : 0.0f;
     vertices_.clear();
-    vertices_.push_back(Vector3(0.0f, drop, 0.0f));
+    vertices_.emplace_back(0.0f, drop, 0.0f);
     for (int k = 0; k <= quality; ++k) {
         const float theta =
             (_angle / static_cast<float>(quality) * static_cast<float>(k) - _angle / 2.0f) * engine::Mathf::Deg2Rad;

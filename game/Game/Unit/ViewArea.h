@@ -27,8 +27,9 @@ public:
     float Angle() const { return _angle; }
     int Quality() const { return _quality; }
 
-    /// Rebuilds the fan: quality + 1 rays against the walls, each also cut at the ground's outline. Keeps the fan as it is when it would come out the
-    /// same: the same place, heading and settings, no wall changed and the mesh left as it was written.
+    /// Rebuilds the fan: quality + 1 rays against the walls, each also cut at the ground's outline. Keeps the fan as
+    /// it is when it would come out the same: the same place, heading and settings, no wall or ground changed and
+    /// the mesh left as it was written.
     void UpdateMesh();
     void GenerateMesh(float radius, float angle, int quality);
     /// The fan's mesh; null before the first rebuild.
