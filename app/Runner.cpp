@@ -159,6 +159,8 @@ public:
             engine::RenderPipeline::Get().AutoPresent(true);
         }
     }
+    /// Whether the frames from now on are shown.
+    bool Shown() const { return shown_; }
 
 private:
     static constexpr int kMostHeld = 120;
@@ -286,14 +288,18 @@ int Run(const CommandLine& line, const RunHooks& hooks) {
     engine::FramePacer pacer;
     FirstPicture firstPicture(firstScene);
     long frame = 0;
-    while (!engine.QuitRequested() && !(line.frames && frame >= *line.frames)) {
+    // The screenshot is of a frame shown: frames that end while the game loads go on until its first one is.
+    auto framesDone = [&] {
+        return line.frames && frame >= *line.frames && (screenshot.empty() || firstPicture.Shown());
+    };
+    while (!engine.QuitRequested() && !framesDone()) {
         if (autoplay) {
             autoplay->BeforeFrame();
             if (autoplay->Finished()) break;
         }
         firstPicture.BeforeFrame();
         ++frame;
-        if (!screenshot.empty() && line.frames && frame == *line.frames) {
+        if (!screenshot.empty() && framesDone()) {
             engine::ScreenCapture::CaptureScreenshot(screenshot);
             captureQueued = true;
         }
