@@ -24,7 +24,6 @@
 #include "game/Game/GameManager.h"
 #include "game/Game/Stage/EventPoint.h"
 #include "game/Game/Stage/StageManager.h"
-#include "game/Testing/FreshStart.h"
 
 namespace {
 

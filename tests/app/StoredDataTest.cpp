@@ -22,7 +22,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
 #include "engine/testing/TempDir.h"
-#include "game/Testing/FreshStart.h"
 
 namespace {
 

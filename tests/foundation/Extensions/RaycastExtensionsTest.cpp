@@ -1,6 +1,5 @@
 #include "foundation/Extensions/RaycastExtensions.h"
 
-#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
