@@ -40,10 +40,15 @@ bool IsPlainFolderName(std::string_view name) {
 
 }  // namespace
 
-Settings& Settings::Instance() {
-    static Settings settings;
-    return settings;
-}
+namespace {
+
+struct EngineSettings : EngineService {
+    Settings settings;
+};
+
+}  // namespace
+
+Settings& Settings::Instance() { return Engine::Current().Service<EngineSettings>().settings; }
 
 std::vector<std::string> Settings::Load(const std::string& path) {
     FileText file = FileIO::ReadAllText(path);

@@ -90,8 +90,6 @@ bool Playable() {
 
 /// The command line of a headless start of the shipped game on the data folder, as a new process would make it.
 app::CommandLine FreshLine(const fs::path& dataDir) {
-    // As a new process would: the start-up hooks run again (the run's own engine reads the storage afresh).
-    unit_test::FreshStart::Reset();
     app::CommandLine line;
     line.headless = true;
     line.dataDir = dataDir.string();
@@ -579,6 +577,8 @@ std::string StoredRecord(const fs::path& dataDir) {
         ADD_FAILURE() << "no GameData record in " << file;
         return {};
     }
+    engine::Engine engine;  // the shipped settings hold the key
+    EXPECT_TRUE(engine::Settings::Instance().Load(kContent + "/settings.json").empty());
     const auto key = engine::Settings::Instance().Get("recordKey");
     if (!key) {
         ADD_FAILURE() << "no record key in the settings";
