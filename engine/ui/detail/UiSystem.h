@@ -47,7 +47,7 @@ struct CanvasState {
 /// refresh and the canvas overlay of the render pipeline.
 class UiSystem final : public EngineService {
 public:
-    UiSystem();
+    explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
     static UiSystem& Get();
@@ -90,6 +90,7 @@ private:
     std::vector<EventSystem*> eventSystems_;
     std::vector<GridLayoutGroup*> grids_;
     std::vector<Ptr<Graphic>> fades_;
+    Engine& engine_;
     std::vector<Engine::HookId> hooks_;
     int overlay_ = 0;
     Stats stats_;
