@@ -44,14 +44,19 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Log;
 
-/// Reads settings.json of the content folder; false when it is there but wrong.
-bool LoadSettings(const std::string& contentDir, bool quiet) {
+/// Reads settings.json of the content folder; the problems when it is there but wrong.
+std::vector<std::string> ReadSettings(const std::string& contentDir, bool quiet) {
     std::string path = (fs::path(contentDir) / "settings.json").string();
     if (!fs::exists(path)) {
         if (!quiet) Log::Warning("No settings at " + path + "; running without a first scene.");
-        return true;
+        return {};
     }
-    auto errors = engine::Settings::Instance().Load(path);
+    return engine::Settings::Instance().Load(path);
+}
+
+/// Reads settings.json of the content folder, logging its problems unless quiet; false when it is there but wrong.
+bool LoadSettings(const std::string& contentDir, bool quiet) {
+    auto errors = ReadSettings(contentDir, quiet);
     if (!quiet) {
         for (const auto& e : errors) Log::Error(e);
     }
@@ -175,7 +180,30 @@ bool WriteLastFrame(const std::string& path) {
 }  // namespace
 
 std::string ContentDir(const CommandLine& line) {
-    return line.contentDir.empty() ? std::string(PROJECT_CONTENT_DIR) : line.contentDir;
+    if (!line.contentDir.empty()) return line.contentDir;
+    // An installed program finds its content beside it, wherever the prefix is; only a program in its build
+    // tree, with nothing installed beside it, reads the sources' folder.
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return PROJECT_CONTENT_DIR;
+    const fs::path installed = (self.parent_path() / APP_INSTALLED_CONTENT).lexically_normal();
+    const std::string build = fs::weakly_canonical(PROJECT_BUILD_DIR, ec).string();
+    const bool inBuildTree = !ec && self.string().rfind(build + "/", 0) == 0;
+    if (inBuildTree && !fs::exists(installed / "catalog.json", ec)) return PROJECT_CONTENT_DIR;
+    return installed.string();
+}
+
+std::string HelpText(const CommandLine& line) {
+    const std::string content = ContentDir(line);
+    std::string data = line.dataDir;
+    if (data.empty()) {
+        LoadSettings(content, true);
+        const std::string& product = engine::Settings::Instance().ProductName();
+        if (!product.empty()) engine::PersistentData::SetProductName(product);
+        data = engine::PersistentData::DefaultPath();
+    }
+    return Usage() + "\nFolders of this copy (--content and --data-dir change them):\n  content  " + content +
+           "\n  data     " + data + "  ($XDG_DATA_HOME or ~/.local/share, then the product name)\n";
 }
 
 std::string VersionText(const CommandLine& line) {
@@ -186,13 +214,26 @@ std::string VersionText(const CommandLine& line) {
 
 int CheckContent(const CommandLine& line) {
     const std::string contentDir = ContentDir(line);
-    if (!LoadSettings(contentDir, false)) return 1;
-    // Content names layers, whose names come from the settings.
-    engine::Settings::Instance().Apply(nullptr);
-    engine::ContentCheckReport report = engine::CheckContent(contentDir, CheckGameContent);
-    for (const auto& p : report.problems) std::fprintf(stderr, "%s\n", p.c_str());
-    std::printf("%d catalog entries checked, %zu problems\n", report.entries, report.problems.size());
-    return report.problems.empty() ? 0 : 1;
+    std::vector<std::string> problems = ReadSettings(contentDir, false);
+    int entries = 0;
+    if (problems.empty()) {
+        // Content names layers, whose names come from the settings.
+        engine::Settings::Instance().Apply(nullptr);
+        // Each problem is printed once, plainly, from the report; the log's own copy of it is held back.
+        Log::SetStderrEnabled(false);
+        const int warnings = Log::AddSink([](const engine::LogEntry& e) {
+            if (e.level == engine::LogLevel::Warning) std::fprintf(stderr, "[warning] %s\n", e.message.c_str());
+        });
+        engine::ContentCheckReport report = engine::CheckContent(contentDir, CheckGameContent);
+        Log::RemoveSink(warnings);
+        Log::SetStderrEnabled(true);
+        entries = report.entries;
+        problems = std::move(report.problems);
+    }
+    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    std::printf("%d catalog %s checked, %zu %s\n", entries, entries == 1 ? "entry" : "entries", problems.size(),
+                problems.size() == 1 ? "problem" : "problems");
+    return problems.empty() ? 0 : 1;
 }
 
 int Run(const CommandLine& line, const RunHooks& hooks) {

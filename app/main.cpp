@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line->help) {
-        std::printf("%s", app::Usage().c_str());
+        std::printf("%s", app::HelpText(*line).c_str());
         return 0;
     }
     if (line->version) {

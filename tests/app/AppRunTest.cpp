@@ -64,7 +64,7 @@ TEST_F(AppRunTest, MissingFirstSceneFailsTheRunNamingIt) {
 TEST_F(AppRunTest, ContentCheckReportsTheCatalog) {
     auto good = RunApp("--check-content");
     EXPECT_EQ(good.status, 0) << good.output;
-    EXPECT_NE(good.output.find("1 catalog entries checked, 0 problems"), std::string::npos) << good.output;
+    EXPECT_NE(good.output.find("1 catalog entry checked, 0 problems"), std::string::npos) << good.output;
 
     fs::copy(kContent, dir / "content", fs::copy_options::recursive);
     std::ofstream(dir / "content/Scenes/Main.json") << R"({"objects": [{"name": 3}]})";
@@ -95,7 +95,13 @@ TEST_F(AppRunTest, BadArgumentsPrintTheUsageAndFail) {
     auto r = RunApp("--frames none");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("usage: app"), std::string::npos);
-    EXPECT_EQ(RunApp("--help").status, 0);
+    // The help names this copy's folders, the keys and what each exit status means.
+    auto help = RunApp("--help --data-dir " + (dir / "data").string());
+    EXPECT_EQ(help.status, 0);
+    for (const std::string& text : {"content  " + kContent, "data     " + (dir / "data").string(),
+                                    std::string("Escape is the back key"), std::string("\n  2  the command line")}) {
+        EXPECT_NE(help.output.find(text), std::string::npos) << text << "\n" << help.output;
+    }
     auto v = RunApp("--version");
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.output, "9.8.7\n");
