@@ -106,8 +106,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     // The result screens exist only in autoplay; a lone folder would be a request silently dropped.
     if (!line.screenshotDir.empty() && !line.autoplay) {
-        error = "--screenshot-dir needs --autoplay N (it keeps each played level's result screen); --screenshot FILE "
-                "keeps the last frame of any run";
+        error =
+            "--screenshot-dir needs --autoplay N (it keeps each played level's result screen); --screenshot FILE "
+            "keeps the last frame of any run";
         return std::nullopt;
     }
     return line;
