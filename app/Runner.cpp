@@ -177,6 +177,163 @@ bool WriteLastFrame(const std::string& path) {
     return picture && engine::ScreenCapture::WritePng(path, *picture);
 }
 
+/// The data folder of the command line and the content's settings, applied to the engine; the exit status when
+/// they cannot be.
+std::optional<int> LoadConfiguration(const CommandLine& line, engine::Engine& engine) {
+    if (!line.dataDir.empty()) engine::PersistentData::SetOverride(fs::absolute(line.dataDir).string());
+    if (!LoadSettings(ContentDir(line), false)) return 1;
+    engine::Settings::Instance().Apply(&engine);
+    return std::nullopt;
+}
+
+/// The --input script, if one is named; a script that cannot be read is a wrong command line.
+std::optional<int> LoadInputScript(const CommandLine& line, engine::ScriptedInput& script) {
+    if (line.inputScript.empty()) return std::nullopt;
+    try {
+        script = engine::ScriptedInput::LoadFromFile(line.inputScript);
+    } catch (const engine::ScriptedInputError& e) {
+        Log::Error(e.what());
+        return 2;
+    }
+    return std::nullopt;
+}
+
+/// The window or the offscreen (or null) drawing of one run, with its input and audio; closed when the run ends.
+class Output {
+public:
+    Output(const CommandLine& line, bool drawNothing) {
+        if (drawNothing) {
+            engine::Graphics::UseNull(line.width, line.height);
+        } else {
+            window_ = OpenOutput(line);
+        }
+        // Headless runs stay silent unless the environment already picked an output.
+        if (!window_ && !std::getenv("ALSOFT_DRIVERS")) engine::AudioSystem::Configure(engine::AudioOutput::Null);
+        if (window_) engine::WindowInput::Attach(*window_);
+    }
+    ~Output() {
+        engine::WindowInput::Detach();
+        engine::Graphics::UseNull();
+        window_.reset();
+    }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    bool Headless() const { return !window_; }
+
+private:
+    std::unique_ptr<engine::Window> window_;
+};
+
+/// Mounts the content folder's catalog, when it has one; false (with the errors logged) when it cannot.
+bool MountContent(const std::string& contentDir) {
+    if (!fs::exists(fs::path(contentDir) / "catalog.json")) return true;
+    auto errors = engine::Content::Mount(contentDir);
+    for (const auto& e : errors) Log::Error(e);
+    return errors.empty();
+}
+
+/// The autoplay of --autoplay, with the hooks' strokes or the content's stroke book (held by `bookHandle`); null,
+/// with the error logged, when there is no book or the screenshot folder cannot be made.
+std::unique_ptr<Autoplay> MakeAutoplay(const CommandLine& line, const RunHooks& hooks,
+                                       engine::AssetHandle& bookHandle) {
+    Autoplay::StrokeSource strokes = hooks.strokes;
+    if (!strokes) {
+        bookHandle = engine::Content::Load(StrokeBook::Address, "dataAsset");
+        bookHandle.WaitForCompletion();
+        const StrokeBook* book = bookHandle.ResultAs<StrokeBook>();
+        if (!book) {
+            Log::Error(std::string("--autoplay needs the stroke book \"") + StrokeBook::Address +
+                       "\" in the content: " + bookHandle.Error());
+            return nullptr;
+        }
+        strokes = Autoplay::FromBook(*book);
+    }
+    Autoplay::Options options;
+    options.levels = *line.autoplay;
+    if (!line.screenshotDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(line.screenshotDir, ec);
+        if (ec) {
+            Log::Error("--screenshot-dir: cannot make " + line.screenshotDir + ": " + ec.message());
+            return nullptr;
+        }
+        options.screenshotDir = fs::absolute(line.screenshotDir).string();
+    }
+    auto autoplay = std::make_unique<Autoplay>(options, std::move(strokes));
+    autoplay->onLevel = hooks.onLevel ? hooks.onLevel : [](const LevelReport& level) {
+        std::printf("%s\n", level.Line().c_str());
+        std::fflush(stdout);
+    };
+    return autoplay;
+}
+
+/// Runs frames until the game quits, the frames run out, the autoplay is done, a load fails or the hooks end the
+/// run. Returns whether the --screenshot capture was queued at the last frame.
+bool RunFrames(engine::Engine& engine, const CommandLine& line, const RunHooks& hooks, bool headless,
+               const engine::SceneHandle& firstScene, Autoplay* autoplay, const std::string& screenshot) {
+    bool captureQueued = false;
+    engine::FramePacer pacer;
+    FirstPicture firstPicture(firstScene);
+    long frame = 0;
+    while (!engine.QuitRequested() && !(line.frames && frame >= *line.frames)) {
+        if (autoplay) {
+            autoplay->BeforeFrame();
+            if (autoplay->Finished()) break;
+        }
+        firstPicture.BeforeFrame();
+        ++frame;
+        if (!screenshot.empty() && line.frames && frame == *line.frames) {
+            engine::ScreenCapture::CaptureScreenshot(screenshot);
+            captureQueued = true;
+        }
+        if (headless) {
+            int fps = engine.TargetFrameRate();
+            engine.Frame(1.f / static_cast<float>(fps > 0 ? fps : 60));
+        } else {
+            pacer.Wait(engine.TargetFrameRate());
+            engine.Frame();
+        }
+        if (firstScene.Status() == engine::LoadStatus::Failed || !StageError().empty()) break;
+        if (hooks.afterFrame && hooks.afterFrame()) break;
+    }
+    return captureQueued;
+}
+
+/// The exit status of the frames that ran: a failed load or an autoplay not won is a failure, logged.
+int RunStatus(const CommandLine& line, const engine::SceneHandle& firstScene, const Autoplay* autoplay) {
+    int status = 0;
+    if (firstScene.Status() == engine::LoadStatus::Failed) {
+        Log::Error("The first scene \"" + firstScene.Address() + "\" could not be loaded: " + firstScene.Error());
+        status = 1;
+    }
+    if (std::string error = StageError(); !error.empty()) {
+        Log::Error("The run stops: a stage could not be loaded (" + error + ")");
+        status = 1;
+    }
+    if (autoplay) {
+        if (!autoplay->Error().empty()) Log::Error("autoplay: " + autoplay->Error());
+        const long played = static_cast<long>(autoplay->Levels().size());
+        if (autoplay->Error().empty() && played < *line.autoplay) {
+            Log::Error("autoplay: only " + std::to_string(played) + " of " + std::to_string(*line.autoplay) +
+                       " levels were played");
+        }
+        if (!autoplay->AllWon()) status = 1;
+    }
+    return status;
+}
+
+/// The --screenshot file is there: written at the last frame, or now for a run the game ended itself, which did
+/// not know its last frame in advance.
+bool CheckScreenshot(const std::string& screenshot, bool captureQueued) {
+    if (!captureQueued && !WriteLastFrame(screenshot)) return false;
+    if (!fs::exists(screenshot)) {
+        Log::Error("The screenshot " + screenshot + " was not written.");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ContentDir(const CommandLine& line) {
@@ -239,46 +396,13 @@ int CheckContent(const CommandLine& line) {
 int Run(const CommandLine& line, const RunHooks& hooks) {
     engine::Engine engine;
     engine.Scenes().CreateScene("Boot");
-
-    if (!line.dataDir.empty()) engine::PersistentData::SetOverride(fs::absolute(line.dataDir).string());
-    const std::string contentDir = ContentDir(line);
-    if (!LoadSettings(contentDir, false)) return 1;
-    engine::Settings::Instance().Apply(&engine);
-
+    if (std::optional<int> failed = LoadConfiguration(line, engine)) return *failed;
     engine::ScriptedInput script;
-    if (!line.inputScript.empty()) {
-        try {
-            script = engine::ScriptedInput::LoadFromFile(line.inputScript);
-        } catch (const engine::ScriptedInputError& e) {
-            Log::Error(e.what());
-            return 2;
-        }
-    }
+    if (std::optional<int> failed = LoadInputScript(line, script)) return *failed;
 
-    std::unique_ptr<engine::Window> window;
-    if (hooks.drawNothing) {
-        engine::Graphics::UseNull(line.width, line.height);
-    } else {
-        window = OpenOutput(line);
-    }
-    const bool headless = !window;
-    // Headless runs stay silent unless the environment already picked an output.
-    if (headless && !std::getenv("ALSOFT_DRIVERS")) engine::AudioSystem::Configure(engine::AudioOutput::Null);
-    if (window) engine::WindowInput::Attach(*window);
-    auto closeOutput = [&window] {
-        engine::WindowInput::Detach();
-        engine::Graphics::UseNull();
-        window.reset();
-    };
-
-    if (fs::exists(fs::path(contentDir) / "catalog.json")) {
-        auto errors = engine::Content::Mount(contentDir);
-        for (const auto& e : errors) Log::Error(e);
-        if (!errors.empty()) {
-            closeOutput();
-            return 1;
-        }
-    }
+    Output output(line, hooks.drawNothing);
+    const std::string contentDir = ContentDir(line);
+    if (!MountContent(contentDir)) return 1;
     engine::StartupHooks::RunOnce();
     engine::SceneHandle firstScene;
     if (const std::string& first = engine::Settings::Instance().FirstScene(); !first.empty()) {
@@ -289,96 +413,19 @@ int Run(const CommandLine& line, const RunHooks& hooks) {
     std::unique_ptr<Autoplay> autoplay;
     engine::AssetHandle bookHandle;
     if (line.autoplay) {
-        Autoplay::StrokeSource strokes = hooks.strokes;
-        if (!strokes) {
-            bookHandle = engine::Content::Load(StrokeBook::Address, "dataAsset");
-            bookHandle.WaitForCompletion();
-            const StrokeBook* book = bookHandle.ResultAs<StrokeBook>();
-            if (!book) {
-                Log::Error(std::string("--autoplay needs the stroke book \"") + StrokeBook::Address +
-                           "\" in the content: " + bookHandle.Error());
-                closeOutput();
-                return 1;
-            }
-            strokes = Autoplay::FromBook(*book);
-        }
-        Autoplay::Options options;
-        options.levels = *line.autoplay;
-        if (!line.screenshotDir.empty()) {
-            std::error_code ec;
-            fs::create_directories(line.screenshotDir, ec);
-            if (ec) {
-                Log::Error("--screenshot-dir: cannot make " + line.screenshotDir + ": " + ec.message());
-                closeOutput();
-                return 1;
-            }
-            options.screenshotDir = fs::absolute(line.screenshotDir).string();
-        }
-        autoplay = std::make_unique<Autoplay>(options, std::move(strokes));
-        autoplay->onLevel = hooks.onLevel ? hooks.onLevel : [](const LevelReport& level) {
-            std::printf("%s\n", level.Line().c_str());
-            std::fflush(stdout);
-        };
+        autoplay = MakeAutoplay(line, hooks, bookHandle);
+        if (!autoplay) return 1;
     }
     if (hooks.onStarted) hooks.onStarted();
 
     const std::string screenshot = line.screenshot.empty() ? std::string() : fs::absolute(line.screenshot).string();
-    bool captureQueued = false;
-    engine::FramePacer pacer;
-    FirstPicture firstPicture(firstScene);
-    long frame = 0;
-    while (!engine.QuitRequested() && !(line.frames && frame >= *line.frames)) {
-        if (autoplay) {
-            autoplay->BeforeFrame();
-            if (autoplay->Finished()) break;
-        }
-        firstPicture.BeforeFrame();
-        ++frame;
-        if (!screenshot.empty() && line.frames && frame == *line.frames) {
-            engine::ScreenCapture::CaptureScreenshot(screenshot);
-            captureQueued = true;
-        }
-        if (headless) {
-            int fps = engine.TargetFrameRate();
-            engine.Frame(1.f / static_cast<float>(fps > 0 ? fps : 60));
-        } else {
-            pacer.Wait(engine.TargetFrameRate());
-            engine.Frame();
-        }
-        if (firstScene.Status() == engine::LoadStatus::Failed || !StageError().empty()) break;
-        if (hooks.afterFrame && hooks.afterFrame()) break;
-    }
-
-    int status = 0;
-    if (firstScene.Status() == engine::LoadStatus::Failed) {
-        Log::Error("The first scene \"" + firstScene.Address() + "\" could not be loaded: " + firstScene.Error());
-        status = 1;
-    }
-    if (std::string error = StageError(); !error.empty()) {
-        Log::Error("The run stops: a stage could not be loaded (" + error + ")");
-        status = 1;
-    }
-    if (autoplay) {
-        if (!autoplay->Error().empty()) Log::Error("autoplay: " + autoplay->Error());
-        const long played = static_cast<long>(autoplay->Levels().size());
-        if (autoplay->Error().empty() && played < *line.autoplay) {
-            Log::Error("autoplay: only " + std::to_string(played) + " of " + std::to_string(*line.autoplay) +
-                       " levels were played");
-        }
-        if (!autoplay->AllWon()) status = 1;
-    }
-    if (!screenshot.empty()) {
-        // A run ended by the game itself did not know its last frame in advance.
-        if (!captureQueued && !WriteLastFrame(screenshot)) status = 1;
-        if (!fs::exists(screenshot)) {
-            Log::Error("The screenshot " + screenshot + " was not written.");
-            status = 1;
-        }
-    }
+    const bool captureQueued =
+        RunFrames(engine, line, hooks, output.Headless(), firstScene, autoplay.get(), screenshot);
+    int status = RunStatus(line, firstScene, autoplay.get());
+    if (!screenshot.empty() && !CheckScreenshot(screenshot, captureQueued)) status = 1;
 
     if (hooks.beforeExit) hooks.beforeExit();
     engine.SendApplicationQuit();
-    closeOutput();
     return status;
 }
 
