@@ -6,6 +6,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/WindowInput.h"
@@ -145,6 +146,58 @@ void CheckGameContent() {
     }
     handle.Release();
 }
+/// Whether the first scene is there and, in the game, its first level is built and playable.
+bool GameReady(const engine::SceneHandle& firstScene) {
+    const bool sceneThere = !firstScene.IsValid() || firstScene.Status() != engine::LoadStatus::Loading;
+    using Project::Game::GameManager;
+    return sceneThere && (!GameManager::ExistsInstance() || GameManager::IsInit());
+}
+
+/// Whether a press can do something: the first scene is there and, in the game, its level is in play.
+bool TakesPresses(const engine::SceneHandle& firstScene) {
+    const bool sceneThere = !firstScene.IsValid() || firstScene.Status() != engine::LoadStatus::Loading;
+    return sceneThere && (!Project::Game::GameManager::ExistsInstance() || LevelInPlay());
+}
+
+/// The game takes no road before its level is in play: a scripted press that begins earlier, while the game is
+/// still loading, does nothing (or draws only what comes after). Said once, when the level comes into play or the
+/// run ends first, with the script frame from which presses count.
+class EarlyPresses {
+public:
+    /// After each frame; `scriptFrame` counts from 0, the first frame the script plays in.
+    void AfterFrame(long scriptFrame, bool inPlay) {
+        if (done_) return;
+        if (inPlay) {
+            Report("the first level was in play from script frame " + std::to_string(scriptFrame));
+            return;
+        }
+        if (PressBegan() && early_++ == 0) first_ = scriptFrame;
+    }
+    void RunEnded() { Report("the run ended before the first level was in play"); }
+
+private:
+    /// Whether a touch, or a mouse button as the finger, went down this frame.
+    static bool PressBegan() {
+        for (int i = 0; i < engine::Input::TouchCount(); ++i) {
+            if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Began) return true;
+        }
+        return engine::Input::GetMouseButtonDown(0) || engine::Input::GetMouseButtonDown(1) ||
+               engine::Input::GetMouseButtonDown(2);
+    }
+    void Report(const std::string& when) {
+        if (done_) return;
+        done_ = true;
+        if (early_ == 0) return;
+        Log::Warning("--input: " + std::to_string(early_) + (early_ == 1 ? " press" : " presses") +
+                     " (the first at script frame " + std::to_string(first_) +
+                     ") began while the game was still loading, when a press draws nothing; " + when);
+    }
+
+    bool done_ = false;
+    int early_ = 0;
+    long first_ = 0;
+};
+
 /// Holds the first pictures back while the game is still loading: the frames before the first scene is there and,
 /// in the game, before its first level is built and its cover has begun to fade are frames of nothing.
 class FirstPicture {
@@ -155,11 +208,8 @@ public:
     /// Before each frame: whether that frame may be shown.
     void BeforeFrame() {
         if (shown_) return;
-        const bool sceneThere = !firstScene_.IsValid() || firstScene_.Status() != engine::LoadStatus::Loading;
-        using Project::Game::GameManager;
-        const bool gameReady = !GameManager::ExistsInstance() || GameManager::IsInit();
         // A game that never gets ready is still shown after a while, so that its window is not left empty.
-        if ((sceneThere && gameReady) || ++held_ > kMostHeld) {
+        if (GameReady(firstScene_) || ++held_ > kMostHeld) {
             shown_ = true;
             engine::RenderPipeline::Get().AutoPresent(true);
         }
@@ -275,6 +325,8 @@ bool RunFrames(engine::Engine& engine, const CommandLine& line, const RunHooks& 
     bool captureQueued = false;
     engine::FramePacer pacer;
     FirstPicture firstPicture(firstScene);
+    std::optional<EarlyPresses> earlyPresses;
+    if (!line.inputScript.empty()) earlyPresses.emplace();
     long frame = 0;
     while (!engine.QuitRequested() && !(line.frames && frame >= *line.frames)) {
         if (autoplay) {
@@ -294,9 +346,11 @@ bool RunFrames(engine::Engine& engine, const CommandLine& line, const RunHooks& 
             pacer.Wait(engine.TargetFrameRate());
             engine.Frame();
         }
+        if (earlyPresses) earlyPresses->AfterFrame(frame - 1, TakesPresses(firstScene));
         if (firstScene.Status() == engine::LoadStatus::Failed || !StageError().empty()) break;
         if (hooks.afterFrame && hooks.afterFrame()) break;
     }
+    if (earlyPresses) earlyPresses->RunEnded();
     return captureQueued;
 }
 

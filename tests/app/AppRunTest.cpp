@@ -91,6 +91,30 @@ TEST_F(AppRunTest, ScriptedInputIsPlayedAndABadScriptStopsTheRunWithItsError) {
     EXPECT_NE(r.output.find("bad.json: step 0: \"press\" must be a point"), std::string::npos) << r.output;
 }
 
+// The worked example of docs/input-scripts.md draws the boss's road on the first stage; a press before the level is
+// in play draws nothing, and the run says so once.
+TEST_F(AppRunTest, TheDocumentedInputScriptWinsTheFirstStageAndAnEarlyPressIsSaid) {
+    const fs::path docs = (fs::path(APP_TEST_FIXTURES) / ".." / ".." / ".." / "docs").lexically_normal();
+    auto won =
+        apptest::RunApp(apptest::ShippedContent(), "--headless --frames 400 --data-dir " + (dir / "won").string() +
+                                                       " --input " + (docs / "examples/first-road.json").string());
+    EXPECT_EQ(won.status, 0) << won.output;
+    EXPECT_NE(won.output.find("PublisherSdk: LevelCompleted 1"), std::string::npos) << won.output;
+    EXPECT_EQ(won.output.find("--input:"), std::string::npos) << won.output;
+
+    fs::path early = dir / "early.json";
+    std::ofstream(early) << R"({"steps": [{"frame": 0, "press": [270, 168]}, {"frame": 1, "release": [270, 168]},
+                                         {"frame": 2, "press": [270, 168]}, {"frame": 3, "release": [270, 168]}]})";
+    auto r = apptest::RunApp(apptest::ShippedContent(), "--headless --frames 200 --data-dir " +
+                                                            (dir / "early").string() + " --input " + early.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string said = "--input: 2 presses (the first at script frame 0) began while the game was still loading";
+    const size_t at = r.output.find(said);
+    EXPECT_NE(at, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the first level was in play from script frame", at), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("--input:", at + 1), std::string::npos) << "said once\n" << r.output;
+}
+
 TEST_F(AppRunTest, BadArgumentsPrintTheUsageAndFail) {
     auto r = RunApp("--frames none");
     EXPECT_EQ(r.status, 2);
