@@ -214,6 +214,8 @@ public:
             engine::RenderPipeline::Get().AutoPresent(true);
         }
     }
+    /// Whether the frames from now on are shown.
+    bool Shown() const { return shown_; }
 
 private:
     static constexpr int kMostHeld = 120;
@@ -328,14 +330,18 @@ bool RunFrames(engine::Engine& engine, const CommandLine& line, const RunHooks& 
     std::optional<EarlyPresses> earlyPresses;
     if (!line.inputScript.empty()) earlyPresses.emplace();
     long frame = 0;
-    while (!engine.QuitRequested() && !(line.frames && frame >= *line.frames)) {
+    // The screenshot is of a frame shown: frames that end while the game loads go on until its first one is.
+    auto framesDone = [&] {
+        return line.frames && frame >= *line.frames && (screenshot.empty() || firstPicture.Shown());
+    };
+    while (!engine.QuitRequested() && !framesDone()) {
         if (autoplay) {
             autoplay->BeforeFrame();
             if (autoplay->Finished()) break;
         }
         firstPicture.BeforeFrame();
         ++frame;
-        if (!screenshot.empty() && line.frames && frame == *line.frames) {
+        if (!screenshot.empty() && framesDone()) {
             engine::ScreenCapture::CaptureScreenshot(screenshot);
             captureQueued = true;
         }
