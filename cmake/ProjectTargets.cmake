@@ -42,9 +42,10 @@ function(project_libs_below out)
     set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-# Links the project libraries into an executable. Only the named libraries that no other named one already links
-# are written; CMake then places every library below them once, after all that use it (naming a lower library
-# first would make CMake repeat it after its users, and a library linked whole twice defines everything twice).
+# Links the project libraries into an executable, all in one call. Only the named libraries that no other named one
+# already links are written; CMake then places every library below them once, after all that use it (naming a
+# lower library first would make CMake repeat it after its users, and a library linked whole twice defines
+# everything twice).
 function(project_link_executable target)
     get_property(modules GLOBAL PROPERTY PROJECT_MODULES)
     set(top "")
