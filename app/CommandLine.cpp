@@ -114,8 +114,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     return line;
 }
 
-std::string Usage() {
-    return "usage: app [options]\n"
+std::string Usage(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
            "\n"
            "Runs the game: in a window when a display is there, otherwise offscreen.\n"
            "\n"
@@ -126,9 +127,9 @@ std::string Usage() {
            "                      frame shown and writes that\n"
            "  --autoplay N        play N levels from the saved stage with the stroke book, print one line\n"
            "                      per level, exit non-zero unless every one is won\n"
-           "  --screenshot-dir DIR  with --autoplay, write DIR/level-<stage>.png of each result screen\n"
+           "  --screenshot-dir DIR  with --autoplay only, write DIR/level-<stage>.png of each result screen\n"
            "  --data-dir DIR      keep storage files and preferences in DIR\n"
-           "  --input FILE        play a scripted input timeline (JSON)\n"
+           "  --input FILE        play a scripted input timeline (JSON; docs/input-scripts.md in the sources)\n"
            "  --content DIR       read content (catalog, settings) from DIR\n"
            "  --size WxH          the window's first size, or the size of headless frames (540x960)\n"
            "  --check-content     load every catalog entry and build every template, then quit\n"

@@ -410,7 +410,7 @@ std::string ContentDir(const CommandLine& line) {
     return installed.string();
 }
 
-std::string HelpText(const CommandLine& line) {
+std::string HelpText(const CommandLine& line, const std::string& program) {
     const std::string content = ContentDir(line);
     std::string data = line.dataDir;
     if (data.empty()) {
@@ -419,7 +419,7 @@ std::string HelpText(const CommandLine& line) {
         if (!product.empty()) engine::PersistentData::SetProductName(product);
         data = engine::PersistentData::DefaultPath();
     }
-    return Usage() + "\nFolders of this copy (--content and --data-dir change them):\n  content  " + content +
+    return Usage(program) + "\nFolders of this copy (--content and --data-dir change them):\n  content  " + content +
            "\n  data     " + data + "  ($XDG_DATA_HOME or ~/.local/share, then the product name)\n";
 }
 

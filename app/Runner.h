@@ -40,6 +40,6 @@ std::string VersionText(const CommandLine& line);
 std::string ContentDir(const CommandLine& line);
 
 /// The --help text with the content and data folders this run would use.
-std::string HelpText(const CommandLine& line);
+std::string HelpText(const CommandLine& line, const std::string& program = "app");
 
 }  // namespace app

@@ -22,7 +22,9 @@ if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$ent
 
 cd "$prefix"
 unset DISPLAY WAYLAND_DISPLAY
-"$program" --help | grep -q "content  $prefix/usr/share/PrisonBreakLine" || fail "--help names another content folder"
+help="$("$program" --help)"
+grep -q "^usage: prison-break-line" <<<"$help" || fail "--help names another program"
+grep -q "content  $prefix/usr/share/PrisonBreakLine" <<<"$help" || fail "--help names another content folder"
 "$program" --check-content
 "$program" --headless --autoplay 1 --data-dir "$prefix/data" | tee "$prefix/levels.txt"
 grep -q "won" "$prefix/levels.txt" || fail "the autoplayed level was not won"
