@@ -28,7 +28,7 @@
 #include "game/Common/Utility/GameResourceLoader.h"
 #include "game/Game/GameManager.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,19 +45,16 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Log;
 
-/// Reads settings.json of the content folder; the problems when it is there but wrong.
-std::vector<std::string> ReadSettings(const std::string& contentDir, bool quiet) {
+/// Reads settings.json of the content folder; the problems when it is missing or wrong.
+std::vector<std::string> ReadSettings(const std::string& contentDir) {
     std::string path = (fs::path(contentDir) / "settings.json").string();
-    if (!fs::exists(path)) {
-        if (!quiet) Log::Warning("No settings at " + path + "; running without a first scene.");
-        return {};
-    }
+    if (!fs::exists(path)) return {"No settings at " + path + ": the content folder has nothing to run"};
     return engine::Settings::Instance().Load(path);
 }
 
-/// Reads settings.json of the content folder, logging its problems unless quiet; false when it is there but wrong.
+/// Reads settings.json of the content folder, logging its problems unless quiet; false when it is missing or wrong.
 bool LoadSettings(const std::string& contentDir, bool quiet) {
-    auto errors = ReadSettings(contentDir, quiet);
+    auto errors = ReadSettings(contentDir);
     if (!quiet) {
         for (const auto& e : errors) Log::Error(e);
     }
@@ -116,19 +113,49 @@ std::string StageError() {
     return resources ? resources->StageError() : std::string();
 }
 
-/// What the game needs beyond readable content: a record key its saves can use, and a template in the
-/// catalog for every entry of the stage list. Content without a stage list is not the game's and needs neither.
-void CheckGameContent() {
-    const std::string& listAddress = Project::Common::GameResourceLoader::StageListAddress();
-    if (!engine::Content::GetCatalog().Find(listAddress)) return;
-    if (std::optional<std::string> key = engine::Settings::Instance().Get("recordKey"); !key) {
-        Log::Error("settings.json: no \"recordKey\" under \"values\": progress could not be saved or read");
-    } else if (key->size() != MyLib::SaveData::RecordCipher::kKeySize ||
-               !std::all_of(key->begin(), key->end(), [](char c) { return c > ' ' && c < 0x7F; })) {
-        // The key itself is never shown.
-        Log::Error("settings.json: \"recordKey\" must be 16 ASCII characters; it has " + std::to_string(key->size()) +
-                   " bytes");
+/// What is wrong with the stage ids, which must be exactly 1..N in any order, or empty.
+std::string StageIdProblem(const Project::Common::StageMasterFile& stages) {
+    const auto& list = stages.DataList();
+    const int64_t count = static_cast<int64_t>(list.size());
+    std::vector<int> seen(list.size() + 1, 0);
+    std::string problem;
+    auto note = [&problem](const std::string& what) { problem += (problem.empty() ? "" : "; ") + what; };
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int64_t id = list[i].Id();
+        if (id < 1 || id > count) {
+            note("has stage id " + std::to_string(id) + " (entry " + std::to_string(i) + "), outside 1.." +
+                 std::to_string(count));
+        } else if (seen[static_cast<size_t>(id)]++ == 1) {
+            note("has stage id " + std::to_string(id) + " more than once");
+        }
     }
+    for (int64_t id = 1; id <= count; ++id) {
+        if (seen[static_cast<size_t>(id)] == 0) note("has no stage with id " + std::to_string(id));
+    }
+    if (!problem.empty()) problem += ": the ids must be exactly 1.." + std::to_string(count);
+    return problem;
+}
+
+/// Whether the mounted content is the game's: only the game's content has the stage list.
+bool IsGameContent() {
+    return engine::Content::GetCatalog().Find(Project::Common::GameResourceLoader::StageListAddress()) != nullptr;
+}
+
+/// Why the game's saves could not work with the settings' record key, or empty; the key itself is never shown.
+std::string RecordKeyProblem() {
+    std::optional<std::string> key = engine::Settings::Instance().Get("recordKey");
+    if (!key) return "settings.json: no \"recordKey\" under \"values\": progress could not be saved or read";
+    std::string problem = MyLib::SaveData::RecordCipher::KeyProblem(*key);
+    return problem.empty() ? problem : "settings.json: " + problem;
+}
+
+/// What the game needs beyond readable content: a record key its saves can use, a stage list with the ids 1..N
+/// by which the game looks stages up, and a template in the catalog for every stage. Content without a stage
+/// list is not the game's and needs none of them.
+void CheckGameContent() {
+    if (!IsGameContent()) return;
+    const std::string& listAddress = Project::Common::GameResourceLoader::StageListAddress();
+    if (std::string problem = RecordKeyProblem(); !problem.empty()) Log::Error(problem);
     engine::AssetHandle handle = engine::Content::Load(listAddress);
     handle.WaitForCompletion();
     const auto* stages = handle.ResultAs<Project::Common::StageMasterFile>();
@@ -137,6 +164,9 @@ void CheckGameContent() {
         return;
     }
     if (stages->DataCount() == 0) Log::Error("The stage list \"" + listAddress + "\" has no stages");
+    if (std::string problem = StageIdProblem(*stages); !problem.empty()) {
+        Log::Error("The stage list \"" + listAddress + "\" " + problem);
+    }
     for (const Project::Common::StageMasterData& stage : stages->DataList()) {
         const std::string address = Project::Common::GameResourceLoader::StageTemplateAddress(stage);
         if (!engine::Content::GetCatalog().Find(address)) {
@@ -229,12 +259,17 @@ bool WriteLastFrame(const std::string& path) {
     return picture && engine::ScreenCapture::WritePng(path, *picture);
 }
 
-/// The data folder of the command line and the content's settings, applied to the engine; the exit status when
-/// they cannot be.
+/// The data folder of the command line and the content's settings, applied to the engine, and the data folder held
+/// for this game; the exit status when they cannot be.
 std::optional<int> LoadConfiguration(const CommandLine& line, engine::Engine& engine) {
     if (!line.dataDir.empty()) engine::PersistentData::SetOverride(fs::absolute(line.dataDir).string());
     if (!LoadSettings(ContentDir(line), false)) return 1;
     engine::Settings::Instance().Apply(&engine);
+    // A second game on the same folder would write its older progress over the first one's newer.
+    if (std::string problem; !engine::PersistentData::Hold(problem)) {
+        Log::Error(problem + "; this game does not start");
+        return 1;
+    }
     return std::nullopt;
 }
 
@@ -245,6 +280,10 @@ std::optional<int> LoadInputScript(const CommandLine& line, engine::ScriptedInpu
         script = engine::ScriptedInput::LoadFromFile(line.inputScript);
     } catch (const engine::ScriptedInputError& e) {
         Log::Error(e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        // Out of memory, for one: still the script's fault, and still a clear end.
+        Log::Error(line.inputScript + ": the input script cannot be read: " + e.what());
         return 2;
     }
     return std::nullopt;
@@ -277,12 +316,16 @@ private:
     std::unique_ptr<engine::Window> window_;
 };
 
-/// Mounts the content folder's catalog, when it has one; false (with the errors logged) when it cannot.
+/// Mounts the content folder's catalog; false (with the errors logged) when it cannot, or when it is the game's and
+/// the game could neither keep nor read progress with its record key: refused before anything plays.
 bool MountContent(const std::string& contentDir) {
-    if (!fs::exists(fs::path(contentDir) / "catalog.json")) return true;
     auto errors = engine::Content::Mount(contentDir);
     for (const auto& e : errors) Log::Error(e);
-    return errors.empty();
+    if (!errors.empty()) return false;
+    if (!IsGameContent()) return true;
+    std::string problem = RecordKeyProblem();
+    if (!problem.empty()) Log::Error(problem);
+    return problem.empty();
 }
 
 /// The autoplay of --autoplay, with the hooks' strokes or the content's stroke book (held by `bookHandle`); null,
@@ -414,6 +457,7 @@ std::string HelpText(const CommandLine& line, const std::string& program) {
     const std::string content = ContentDir(line);
     std::string data = line.dataDir;
     if (data.empty()) {
+        engine::Engine engine;
         LoadSettings(content, true);
         const std::string& product = engine::Settings::Instance().ProductName();
         if (!product.empty()) engine::PersistentData::SetProductName(product);
@@ -424,18 +468,18 @@ std::string HelpText(const CommandLine& line, const std::string& program) {
 }
 
 std::string VersionText(const CommandLine& line) {
+    engine::Engine engine;
     LoadSettings(ContentDir(line), true);
     std::string version = engine::Application::Version();
     return version.empty() ? std::string(PROJECT_VERSION) : version;
 }
 
 int CheckContent(const CommandLine& line) {
+    engine::Engine engine;
     const std::string contentDir = ContentDir(line);
-    std::vector<std::string> problems = ReadSettings(contentDir, false);
+    std::vector<std::string> problems = ReadSettings(contentDir);
     int entries = 0;
     if (problems.empty()) {
-        // Content names layers, whose names come from the settings.
-        engine::Settings::Instance().Apply(nullptr);
         // Each problem is printed once, plainly, from the report; the log's own copy of it is held back.
         Log::SetStderrEnabled(false);
         const int warnings = Log::AddSink([](const engine::LogEntry& e) {
