@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/core/OutsideJson.h"
 #include "engine/platform/FileIO.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ bool Catalog::IsKnownKind(std::string_view kind) {
 
 Catalog Catalog::Read(const std::string& dir, std::vector<std::string>& errors) {
     std::string path = dir + "/catalog.json";
-    FileText file = FileIO::ReadAllText(path);
+    FileText file = FileIO::ReadAllText(path, FileKind::ContentText);
     if (!file) {
         errors.push_back(path + ": " + file.Problem());
         Catalog empty;
@@ -41,13 +42,8 @@ Catalog Catalog::Parse(std::string_view text, const std::string& dir, const std:
     Catalog c;
     c.root_ = dir;
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {  // parse errors, and numbers out of range
-        std::string what = e.what();
-        auto bracket = what.find("] ");
-        errors.push_back(fileName +
-                         ": invalid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
+    if (std::string problem = json::Parse(text, root); !problem.empty()) {
+        errors.push_back(fileName + ": " + problem);
         return c;
     }
     auto fail = [&](const std::string& message) { errors.push_back(fileName + ": " + message); };

@@ -194,6 +194,12 @@ std::string Join(const std::vector<std::string>& lines) {
     return out;
 }
 
+/// Images, sounds and fonts are bytes; every other kind is JSON text.
+FileKind FileKindOf(const std::string& kind) {
+    return kind == "texture" || kind == "audioClip" || kind == "font" ? FileKind::ContentBinary
+                                                                      : FileKind::ContentText;
+}
+
 }  // namespace
 
 void ContentState::EnsureLoaded(AssetEntry& e) {
@@ -207,7 +213,7 @@ void ContentState::EnsureLoaded(AssetEntry& e) {
     Dependencies deps(*this);
     if (kind == "scene") {
         errors.push_back("\"" + e.catalog.address + "\" is a scene; load it with Content::LoadScene");
-    } else if (file = FileIO::ReadAllText(e.path); !file) {
+    } else if (file = FileIO::ReadAllText(e.path, FileKindOf(kind)); !file) {
         errors.push_back(e.path + ": " + file.Problem());
     } else if (kind == "template") {
         TemplateReadResult r = ReadTemplate(text, e.path, e.catalog.address, false, deps);
@@ -284,7 +290,7 @@ void ContentState::CompleteScene(const std::shared_ptr<SceneOp>& op) {
         errors.push_back("\"" + op->address + "\" is a " + c->kind + ", not a scene");
     } else {
         std::string path = catalog.PathOf(*c);
-        FileText file = FileIO::ReadAllText(path);
+        FileText file = FileIO::ReadAllText(path, FileKind::ContentText);
         const std::string& text = file.text;
         if (!file) {
             errors.push_back(path + ": " + file.Problem());

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/PersistentData.h"
@@ -32,14 +33,14 @@ void PreferenceStore::EnsureLoaded() const {
     values_.clear();
     unreadable_ = false;
     if (!FileIO::Exists(path_)) return;
-    FileText file = FileIO::ReadAllText(path_);
+    FileText file = FileIO::ReadAllText(path_, FileKind::Storage);
     if (!file) {
-        Log::Error("Cannot read the preferences " + path_ + ": " + file.error.message());
+        Log::Error("Cannot read the preferences " + path_ + ": " + file.Problem());
         unreadable_ = true;
         return;
     }
-    Json root = Json::parse(file.text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    Json root;
+    if (!json::Parse(file.text, root).empty() || !root.is_object()) {
         Log::Error("The preferences file is damaged and is kept aside: " + path_);
         unreadable_ = true;
         return;
@@ -141,7 +142,7 @@ std::error_code PreferenceStore::Save() {
     text += first ? "}\n" : "\n}\n";
     if (unreadable_) {
         // Keep what could not be read rather than overwrite it.
-        FileText old = FileIO::ReadAllText(path_);
+        FileText old = FileIO::ReadAllText(path_, FileKind::Storage);
         if (old) {
             if (std::error_code e = FileIO::WriteAllText(path_ + ".damaged", old.text)) return e;
         }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/PreferenceStore.h"
@@ -53,22 +54,25 @@ bool NobriStorageManager::Exists(NobriStorageFilename filename, const std::strin
 
 std::vector<NobriStorageManager::DataSet> NobriStorageManager::ParseText(std::string_view text, std::string& problem) {
     problem.clear();
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        problem = "not JSON";
+    Json root;
+    if (std::string why = engine::json::Parse(text, root); !why.empty()) {
+        problem = "not JSON: " + why;
         return {};
     }
-    if (!root.is_object() || !root.contains("target") || !root["target"].is_array()) {
+    auto target = root.is_object() ? root.find("target") : root.end();
+    if (target == root.end() || !target->is_array()) {
         problem = "no list of entries";
         return {};
     }
     std::vector<DataSet> list;
-    for (auto& entry : root["target"]) {
-        if (!entry.is_object() || !entry.value("tag", Json()).is_string() || !entry.value("data", Json()).is_string()) {
+    for (const Json& entry : *target) {
+        auto tag = entry.is_object() ? entry.find("tag") : entry.end();
+        auto data = entry.is_object() ? entry.find("data") : entry.end();
+        if (tag == entry.end() || data == entry.end() || !tag->is_string() || !data->is_string()) {
             problem = "an entry without a text tag and data";
             return {};
         }
-        list.push_back({entry["tag"].get<std::string>(), entry["data"].get<std::string>()});
+        list.push_back({tag->get<std::string>(), data->get<std::string>()});
     }
     return list;
 }
@@ -82,10 +86,11 @@ std::string NobriStorageManager::ToText(const std::vector<DataSet>& list) {
 std::vector<NobriStorageManager::DataSet> NobriStorageManager::LoadList(NobriStorageFilename filename) {
     const std::string path = ToPath(filename);
     if (!engine::FileIO::Exists(path)) return {};
-    engine::FileText file = engine::FileIO::ReadAllText(path);
+    engine::FileText file = engine::FileIO::ReadAllText(path, engine::FileKind::Storage);
+    if (file.error == engine::FileError::TooLarge) return SetAsideTooLarge(filename, file.Problem());
     if (!file) {
-        Protect(filename, "it could not be read (" + file.error.message() + ")");
-        engine::Log::Error("The storage file " + path + " cannot be read: " + file.error.message() +
+        Protect(filename, "it could not be read (" + file.Problem() + ")");
+        engine::Log::Error("The storage file " + path + " cannot be read: " + file.Problem() +
                            "; it is left as it is and nothing is saved to it in this run");
         return {};
     }
@@ -102,6 +107,24 @@ std::vector<NobriStorageManager::DataSet> NobriStorageManager::LoadList(NobriSto
     } else {
         engine::Log::Error("The storage file " + path + " is unreadable (" + problem + "); its bytes are kept in " +
                            kept + " and it starts empty");
+    }
+    return {};
+}
+
+std::vector<NobriStorageManager::DataSet> NobriStorageManager::SetAsideTooLarge(NobriStorageFilename filename,
+                                                                                const std::string& problem) {
+    // Moved rather than copied: the bytes are not read, and nothing is lost.
+    const std::string path = ToPath(filename);
+    std::error_code error;
+    std::string kept = engine::FileIO::SetAside(path, path + ".unreadable", error);
+    if (kept.empty()) {
+        Protect(filename, "it is too large and could not be set aside (" + error.message() + ")");
+        engine::Log::Error("The storage file " + path + " is unreadable (" + problem +
+                           ") and could not be set aside (" + error.message() +
+                           "); it is left as it is and nothing is saved to it in this run");
+    } else {
+        engine::Log::Error("The storage file " + path + " is unreadable (" + problem + "); it is moved to " + kept +
+                           " and starts empty");
     }
     return {};
 }
@@ -180,8 +203,8 @@ std::string NobriStorageManager::LoadBackup(NobriStorageFilename filename, const
 
 std::string NobriStorageManager::LoadRawString(NobriStorageFilename filename) {
     std::string path = ToPath(filename);
-    engine::FileText file = engine::FileIO::ReadAllText(path);
-    if (!file) throw std::system_error(file.error, "Cannot read " + path);
+    engine::FileText file = engine::FileIO::ReadAllText(path, engine::FileKind::Storage);
+    if (!file) throw std::system_error(file.error, "Cannot read " + path + ": " + file.Problem());
     return file.text;
 }
 

@@ -17,10 +17,11 @@
 /// and every change rewrites the whole file. The lists in memory belong to the current engine and are keyed
 /// by the file's path, so another engine or another data folder reads the files afresh.
 ///
-/// A file that is not a storage file (cut, garbage, wrong shape) reads as empty: its bytes are kept once
-/// beside it (".unreadable") and the next save replaces it. A file that cannot be read at all (no
-/// permission, a folder in its place), or whose bytes could not be kept, also reads as empty but is never
-/// written in this run: every save of that kind fails and leaves it as it is.
+/// A file that is not a storage file (cut, garbage, wrong shape, nested too deep) reads as empty: its bytes
+/// are kept once beside it (".unreadable") and the next save replaces it; a file over the size limit is moved
+/// there unread. A file that cannot be read at all (no permission, a folder, pipe or device in its place), or
+/// whose bytes could not be kept, also reads as empty but is never written in this run: every save of that
+/// kind fails and leaves it as it is.
 class NobriStorageManager {
 public:
     static constexpr const char* FileExtension = ".nobri";
@@ -43,10 +44,15 @@ public:
         }
         template <class T>
         T Load() const {
-            auto json = nlohmann::ordered_json::parse(data);
-            const auto& target = json.at("target");
-            if (!target.is_array() || target.empty()) throw std::invalid_argument("the entry \"" + tag + "\" is empty");
-            return Nobri::detail::ValueFrom<T>(target.at(0));
+            nlohmann::ordered_json json;
+            if (std::string problem = engine::json::Parse(data, json); !problem.empty()) {
+                throw std::invalid_argument("the entry \"" + engine::json::Brief(tag) + "\": " + problem);
+            }
+            auto target = json.find("target");
+            if (target == json.end() || !target->is_array() || target->empty()) {
+                throw std::invalid_argument("the entry \"" + engine::json::Brief(tag) + "\" is empty");
+            }
+            return Nobri::detail::ValueFrom<T>(target->at(0));
         }
     };
 
@@ -116,6 +122,8 @@ private:
     static const DataSet* LoadDataSet(NobriStorageFilename filename, const std::string& tag);
     static void SaveList(NobriStorageFilename filename, const std::vector<DataSet>& list);
     static std::vector<DataSet> LoadList(NobriStorageFilename filename);
+    /// A file over the size limit is moved beside itself unread; when that fails it is protected.
+    static std::vector<DataSet> SetAsideTooLarge(NobriStorageFilename filename, const std::string& problem);
 
     /// The current engine's lists, by path.
     static std::map<std::string, std::vector<DataSet>>& Cache();

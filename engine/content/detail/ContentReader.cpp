@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/JsonValues.h"
 #include "engine/core/Layers.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/core/Transform.h"
 
 namespace engine::detail {
@@ -414,7 +415,7 @@ public:
         if (r.is_number_integer()) {
             int64_t v = 0;
             if (!ReadInteger(r, v)) {
-                Error(where, "no object or component has the id " + r.dump());
+                Error(where, "no object or component has the id " + json::BriefValue(r));
                 return false;
             }
             ids.push_back(v);
@@ -491,7 +492,7 @@ public:
                 }
             }
         }
-        Error(where, "reference " + label.dump() + " names an object without a " + want.fullName + " component");
+        Error(where, "reference " + json::BriefValue(label) + " names an object without a " + want.fullName + " component");
         return false;
     }
 
@@ -511,7 +512,7 @@ public:
             if (!want) return true;  // checked when built: the field's type is not registered
             if (final->isComponent) {
                 if (final->type && !final->type->IsA(*want)) {
-                    Error(path, "reference " + r->dump() + " is a " + final->type->fullName + ", but the field holds " +
+                    Error(path, "reference " + json::BriefValue(*r) + " is a " + final->type->fullName + ", but the field holds " +
                                     want->fullName);
                     return false;
                 }
@@ -595,7 +596,7 @@ public:
                 const SlotInfo* final = nullptr;
                 const TemplateDesc* scope = nullptr;
                 if (!ResolveIds(*r, l.target, final, scope, where)) continue;
-                targetName = "reference " + r->dump();
+                targetName = "reference " + json::BriefValue(*r);
                 m = FindListenerMethod(l.method, l.target, *final, scope);
             } else {
                 const Json& a = *Find(*target, "asset");
@@ -605,7 +606,7 @@ public:
                     Error(where, a.is_string() ? error : "\"asset\" must be an address");
                     continue;
                 }
-                targetName = "asset " + a.dump();
+                targetName = "asset " + json::BriefValue(a);
                 const TypeInfo* type = TypeRegistry::Instance().FindFor(*l.assetTarget);
                 m = type ? type->FindMethod(l.method) : nullptr;
             }
@@ -752,13 +753,9 @@ private:
 };
 
 bool ParseJson(std::string_view text, const std::string& file, Json& out, std::vector<std::string>& errors) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
-    } catch (const Json::exception& e) {  // parse errors, and numbers out of range
-        errors.push_back(InvalidJsonMessage(file, e));
-        return false;
-    }
+    std::string problem = json::Parse(text, out);
+    if (!problem.empty()) errors.push_back(file + ": " + problem);
+    return problem.empty();
 }
 
 // Field objects inside other files (animation content) name no other assets.

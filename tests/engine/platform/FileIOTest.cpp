@@ -17,16 +17,16 @@ TEST(FileIOTest, ReadAllText_SkipsTheByteOrderMarkOnly) {
     engine::testing::TempDir dir;
     std::ofstream(dir.File("bom.txt"), std::ios::binary) << "\xEF\xBB\xBF{\"a\": \"\xE3\x81\x82\"}";
     std::ofstream(dir.File("plain.txt"), std::ios::binary) << "\xEF\xBB";
-    FileText bom = FileIO::ReadAllText(dir.File("bom.txt"));
+    FileText bom = FileIO::ReadAllText(dir.File("bom.txt"), FileKind::Storage);
     ASSERT_TRUE(bom);
     EXPECT_EQ(bom.text, "{\"a\": \"\xE3\x81\x82\"}");
-    EXPECT_EQ(FileIO::ReadAllText(dir.File("plain.txt")).text, "\xEF\xBB") << "a partial mark is text";
+    EXPECT_EQ(FileIO::ReadAllText(dir.File("plain.txt"), FileKind::Storage).text, "\xEF\xBB") << "a partial mark is text";
 }
 
 TEST(FileIOTest, ReadAllText_ReportsTheErrorCode) {
     engine::testing::TempDir dir;
-    EXPECT_EQ(FileIO::ReadAllText(dir.File("missing")).error, std::errc::no_such_file_or_directory);
-    EXPECT_EQ(FileIO::ReadAllText(dir.Dir()).error, std::errc::is_a_directory);
+    EXPECT_EQ(FileIO::ReadAllText(dir.File("missing"), FileKind::Storage).error, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(FileIO::ReadAllText(dir.Dir(), FileKind::Storage).error, std::errc::is_a_directory);
 }
 
 TEST(FileIOTest, WriteAllText_ReplacesTheFileAndLeavesNoTemporary) {
