@@ -28,14 +28,15 @@ std::string ParseAs(std::string_view text, J& out) {
 
 template <class J>
 void BriefInto(const J& value, std::string& out) {
-    if (out.size() >= kQuoteLength) return;
+    if (out.size() > kQuoteLength) return;
     if (value.is_string()) {
         out += J(Brief(std::string_view(value.template get_ref<const std::string&>()))).dump(-1, ' ', false, J::error_handler_t::replace);
     } else if (value.is_array() || value.is_object()) {
-        // Each level writes a bracket first, so the length bound also bounds how deep this goes.
+        // Each level writes a bracket first, so the length bound also bounds how deep this goes. Writing stops
+        // once past the bound, so a value that fits is written whole.
         out += value.is_array() ? '[' : '{';
         bool first = true;
-        for (auto it = value.begin(); it != value.end() && out.size() < kQuoteLength; ++it) {
+        for (auto it = value.begin(); it != value.end() && out.size() <= kQuoteLength; ++it) {
             if (!first) out += ',';
             first = false;
             if (value.is_object()) {
@@ -43,7 +44,7 @@ void BriefInto(const J& value, std::string& out) {
             }
             BriefInto(*it, out);
         }
-        if (out.size() < kQuoteLength) out += value.is_array() ? ']' : '}';
+        if (out.size() <= kQuoteLength) out += value.is_array() ? ']' : '}';
     } else {
         out += value.dump();
     }

@@ -128,7 +128,8 @@ FileText FileIO::ReadAllText(const std::string& path, FileKind kind) {
         return fail(error, "cannot read the file: " + error.message());
     }
     if (S_ISDIR(st.st_mode)) {
-        return fail(std::make_error_code(std::errc::is_a_directory), "cannot read the file: it is a folder");
+        std::error_code error = std::make_error_code(std::errc::is_a_directory);
+        return fail(error, "cannot read the file: " + error.message());
     }
     if (!S_ISREG(st.st_mode)) {
         const char* what = S_ISFIFO(st.st_mode)   ? "a named pipe"

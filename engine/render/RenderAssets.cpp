@@ -86,7 +86,9 @@ AssetLoadResult LoadMaterialAsset(const AssetSource& src) {
 
 AssetLoadResult LoadSpriteAsset(const AssetSource& src) {
     json j;
-    if (std::string problem = engine::json::Parse(src.bytes, j); !problem.empty()) return {nullptr, problem};
+    if (std::string problem = engine::json::Parse(src.bytes, j); !problem.empty()) {
+        return {nullptr, "a sprite file must be a JSON object: " + problem};
+    }
     if (!j.is_object()) return {nullptr, "a sprite file must be a JSON object"};
     if (!j.contains("texture") || !j["texture"].is_string()) {
         return {nullptr, "a sprite needs \"texture\": the address of a texture"};
@@ -132,7 +134,7 @@ std::shared_ptr<Material> ParseMaterialAsset(const std::string& text,
                                              std::string& error) {
     nlohmann::json j;
     if (std::string problem = engine::json::Parse(text, j); !problem.empty()) {
-        error = problem;
+        error = "a material file must be a JSON object: " + problem;
         return nullptr;
     }
     if (!j.is_object()) {

@@ -67,7 +67,7 @@ TEST(ScriptedInputTest, MalformedScriptsAreRefusedNamingTheStep) {
         {R"([{"frame": 1, "press": [1, 2], "button": 3}])", "\"button\" must be 0, 1 or 2"},
         {R"([{"frame": 1, "drag": {"from": [1, 2], "to": [3, 4]}}])", "\"drag\" must be an object"},
         {R"([7])", "step 0: must be an object"},
-        {R"([{"frame": 1e400, "press": [1, 2]}])", "invalid JSON: [json.exception.out_of_range.406] number overflow"},
+        {R"([{"frame": 1e400, "press": [1, 2]}])", "invalid JSON: number overflow"},
         {R"([{"frame": 2147483648, "press": [1, 2]}])",
          "step 0: \"frame\" must be a whole number from 0 to 2147483647, got 2147483648"},
         {R"([{"frame": 18446744073709551615, "press": [1, 2]}])", "from 0 to 2147483647"},
