@@ -1,6 +1,8 @@
 // libFuzzer target for the content readers (and the settings and record readers next to them). Build with
-// -DPROJECT_FUZZ=ON and clang, then run
-//   build/fuzz/tests/fuzz/content_reader_fuzz tests/fuzz/corpus -jobs=8 -workers=8 -max_total_time=3600
+// -DPROJECT_FUZZ=ON and clang, then run it from the checkout's root with a scratch corpus seeded from ours
+// (inputs up to 256 KB, so that deep and large files are tried):
+//   mkdir -p /tmp/content-corpus && build/fuzz/tests/fuzz/content_reader_fuzz /tmp/content-corpus tests/fuzz/corpus
+//       -max_len=262144 -jobs=4 -workers=4 -max_total_time=900
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
