@@ -52,7 +52,7 @@ Catalog Catalog::Parse(std::string_view text, const std::string& dir, const std:
         return c;
     }
     for (auto& [key, value] : root.items()) {
-        if (key != "assets") fail("unknown key \"" + key + "\"");
+        if (key != "assets") fail("unknown key \"" + json::Brief(key) + "\"");
     }
     const Json& assets = root["assets"];
     for (size_t i = 0; i < assets.size(); ++i) {
@@ -71,22 +71,22 @@ Catalog Catalog::Parse(std::string_view text, const std::string& dir, const std:
                                   : key == "guid"  ? &entry.guid
                                                    : nullptr;
             if (!target) {
-                fail(where + ": unknown key \"" + key + "\"");
+                fail(where + ": unknown key \"" + json::Brief(key) + "\"");
                 ok = false;
             } else if (!value.is_string() || value.get<std::string>().empty()) {
-                fail(where + ": \"" + key + "\" must be a non-empty string");
+                fail(where + ": \"" + json::Brief(key) + "\" must be a non-empty string");
                 ok = false;
             } else {
                 *target = value.get<std::string>();
             }
         }
-        if (!entry.address.empty()) where += " (\"" + entry.address + "\")";
+        if (!entry.address.empty()) where += " (\"" + json::Brief(entry.address) + "\")";
         if (entry.address.empty() || entry.file.empty() || entry.kind.empty()) {
             fail(where + ": needs \"address\", \"file\" and \"kind\"");
             continue;
         }
         if (!IsKnownKind(entry.kind)) {
-            fail(where + ": unknown kind \"" + entry.kind + "\"");
+            fail(where + ": unknown kind \"" + json::Brief(entry.kind) + "\"");
             continue;
         }
         if (entry.file.front() == '/' || entry.file.find("..") != std::string::npos) {

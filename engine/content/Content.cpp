@@ -9,6 +9,7 @@
 #include "engine/content/detail/ContentReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/FileIO.h"
@@ -153,7 +154,7 @@ private:
     AssetEntry* Load(const std::string& address, const char* kind, std::string& error) {
         const CatalogEntry* c = s_.catalog.Find(address);
         if (!c) {
-            error = "missing address \"" + address + "\" (not in the catalog)";
+            error = "missing address \"" + json::Brief(address) + "\" (not in the catalog)";
             return nullptr;
         }
         if (kind && c->kind != kind) {
@@ -196,8 +197,7 @@ std::string Join(const std::vector<std::string>& lines) {
 
 /// Images, sounds and fonts are bytes; every other kind is JSON text.
 FileKind FileKindOf(const std::string& kind) {
-    return kind == "texture" || kind == "audioClip" || kind == "font" ? FileKind::ContentBinary
-                                                                      : FileKind::ContentText;
+    return kind == "texture" || kind == "audioClip" || kind == "font" ? FileKind::ContentBinary : FileKind::ContentText;
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ template <class J>
 void BriefInto(const J& value, std::string& out) {
     if (out.size() > kQuoteLength) return;
     if (value.is_string()) {
-        out += J(Brief(std::string_view(value.template get_ref<const std::string&>()))).dump(-1, ' ', false, J::error_handler_t::replace);
+        out += J(Brief(std::string_view(value.template get_ref<const std::string&>())))
+                   .dump(-1, ' ', false, J::error_handler_t::replace);
     } else if (value.is_array() || value.is_object()) {
         // Each level writes a bracket first, so the length bound also bounds how deep this goes. Writing stops
         // once past the bound, so a value that fits is written whole.

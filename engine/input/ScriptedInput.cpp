@@ -229,7 +229,8 @@ private:
         if (touch_) {
             script_.DragWith(T::TouchBegan, T::TouchMoved, T::TouchEnded, finger_, from, to, over.get<double>(), moves);
         } else {
-            script_.DragWith(T::PointerDown, T::PointerMove, T::PointerUp, button_, from, to, over.get<double>(), moves);
+            script_.DragWith(T::PointerDown, T::PointerMove, T::PointerUp, button_, from, to, over.get<double>(),
+                             moves);
         }
     }
 
@@ -269,7 +270,8 @@ private:
 ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view source) {
     const std::string where(source);
     Json root;
-    if (std::string problem = json::Parse(text, root); !problem.empty()) throw ScriptedInputError(where + ": " + problem);
+    if (std::string problem = json::Parse(text, root); !problem.empty())
+        throw ScriptedInputError(where + ": " + problem);
     const Json* steps = &root;
     if (root.is_object()) {
         auto it = root.find("steps");

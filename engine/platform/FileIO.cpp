@@ -248,7 +248,8 @@ std::string FileIO::KeepCopy(const std::string& base, std::string_view text, std
 std::string FileIO::SetAside(const std::string& path, const std::string& base, std::error_code& error) {
     error.clear();
     bool reused = false;
-    std::string place = KeptPlace(base, 0, [](const std::string&) { return false; }, reused);
+    std::string place = KeptPlace(
+        base, 0, [](const std::string&) { return false; }, reused);
     if (::rename(path.c_str(), place.c_str()) != 0) {
         error = LastError();
         return {};

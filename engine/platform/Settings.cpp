@@ -133,9 +133,13 @@ public:
     }
 
     void UnknownKeys() {
-        static constexpr std::array<const char*, 8> known = {"productName",      "version", "firstScene",
-                                                             "physicsStep",      "maximumFrameTime",
-                                                             "layers",           "ignoredLayerCollisions",
+        static constexpr std::array<const char*, 8> known = {"productName",
+                                                             "version",
+                                                             "firstScene",
+                                                             "physicsStep",
+                                                             "maximumFrameTime",
+                                                             "layers",
+                                                             "ignoredLayerCollisions",
                                                              "values"};
         for (auto& [key, value] : root_.items()) {
             bool ok = false;

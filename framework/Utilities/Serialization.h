@@ -85,13 +85,15 @@ std::string ValueText(const T& value) {
 template <class T>
 T ValueFrom(const nlohmann::ordered_json& json) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!json.is_boolean()) throw std::invalid_argument("expected true or false, got " + engine::json::BriefValue(json));
+        if (!json.is_boolean())
+            throw std::invalid_argument("expected true or false, got " + engine::json::BriefValue(json));
         return json.get<bool>();
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) throw std::invalid_argument("expected a number, got " + engine::json::BriefValue(json));
         return static_cast<T>(json.get<double>());
     } else if constexpr (std::is_integral_v<T>) {
-        if (!json.is_number_integer()) throw std::invalid_argument("expected an integer, got " + engine::json::BriefValue(json));
+        if (!json.is_number_integer())
+            throw std::invalid_argument("expected an integer, got " + engine::json::BriefValue(json));
         return json.get<T>();
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) throw std::invalid_argument("expected a string, got " + engine::json::BriefValue(json));

@@ -56,7 +56,7 @@ public:
                   const char* what) {
         bool ok = false;
         for (const char* a : allowed) ok = ok || key == a;
-        if (!ok) Error(path, "unknown key \"" + key + "\" in " + what);
+        if (!ok) Error(path, "unknown key \"" + json::Brief(key) + "\" in " + what);
     }
 
     void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& path,
@@ -103,7 +103,7 @@ public:
         if (j.is_string()) {
             int l = Layers::NameToLayer(j.get<std::string>());
             if (l < 0) {
-                Error(path, "unknown layer \"" + j.get<std::string>() + "\"");
+                Error(path, "unknown layer \"" + json::Brief(j.get_ref<const std::string&>()) + "\"");
             } else {
                 layer = l;
             }
@@ -328,7 +328,7 @@ public:
             const TypeInfo* declaredOn = nullptr;
             const FieldInfo* field = type.FindField(key, &declaredOn);
             if (!field) {
-                Error(path, "unknown field \"" + key + "\" on " + type.fullName);
+                Error(path, "unknown field \"" + json::Brief(key) + "\" on " + type.fullName);
                 continue;
             }
             FieldWrite w;
@@ -492,7 +492,8 @@ public:
                 }
             }
         }
-        Error(where, "reference " + json::BriefValue(label) + " names an object without a " + want.fullName + " component");
+        Error(where,
+              "reference " + json::BriefValue(label) + " names an object without a " + want.fullName + " component");
         return false;
     }
 
@@ -512,8 +513,8 @@ public:
             if (!want) return true;  // checked when built: the field's type is not registered
             if (final->isComponent) {
                 if (final->type && !final->type->IsA(*want)) {
-                    Error(path, "reference " + json::BriefValue(*r) + " is a " + final->type->fullName + ", but the field holds " +
-                                    want->fullName);
+                    Error(path, "reference " + json::BriefValue(*r) + " is a " + final->type->fullName +
+                                    ", but the field holds " + want->fullName);
                     return false;
                 }
                 return true;
@@ -534,8 +535,8 @@ public:
         if (want) {
             const TypeInfo* have = TypeRegistry::Instance().FindFor(*out.asset);
             if (have && !have->IsA(*want)) {
-                Error(path, "asset \"" + a.get<std::string>() + "\" is a " + have->fullName + ", but the field holds " +
-                                want->fullName);
+                Error(path, "asset \"" + json::Brief(a.get_ref<const std::string&>()) + "\" is a " + have->fullName +
+                                ", but the field holds " + want->fullName);
                 return false;
             }
         }
@@ -681,7 +682,7 @@ public:
         }
         const TemplateDesc& nested = *od.nested;
         for (auto& [key, value] : overrides.items()) {
-            std::string where = path + " overrides " + key;
+            std::string where = path + " overrides " + json::Brief(key);
             int64_t id = 0;
             auto res = std::from_chars(key.data(), key.data() + key.size(), id);
             if (res.ec != std::errc() || res.ptr != key.data() + key.size()) {

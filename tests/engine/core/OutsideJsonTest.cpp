@@ -94,7 +94,8 @@ TEST(OutsideJsonTest, Brief_CutsTextsAndValuesShort) {
         EXPECT_LE(brief.size(), kQuoteLength + 3) << brief;
         EXPECT_EQ(brief.substr(brief.size() - 3), "...") << brief;
     }
-    EXPECT_EQ(engine::json::BriefValue(nlohmann::ordered_json::parse(R"([1,"a",{"b":true}])")), R"([1,"a",{"b":true}])");
+    EXPECT_EQ(engine::json::BriefValue(nlohmann::ordered_json::parse(R"([1,"a",{"b":true}])")),
+              R"([1,"a",{"b":true}])");
     EXPECT_EQ(engine::json::BriefValue(nlohmann::ordered_json("bad \xFF byte")), "\"bad \xEF\xBF\xBD byte\"")
         << "a stored string that is no UTF-8 is still quoted";
 }

@@ -134,7 +134,8 @@ TEST(ScriptedInputTest, AScriptThatIsNoRegularFileIsAnErrorWithoutWaiting) {
             ScriptedInput::LoadFromFile(dir.File(name));
             ADD_FAILURE() << "read " << name;
         } catch (const ScriptedInputError& e) {
-            EXPECT_NE(std::string(e.what()).find(dir.File(name) + ": cannot read the input script: cannot read the file: it is a "),
+            EXPECT_NE(std::string(e.what()).find(dir.File(name) +
+                                                 ": cannot read the input script: cannot read the file: it is a "),
                       std::string::npos)
                 << e.what();
         }

@@ -23,7 +23,8 @@ TEST(FileIOTest, ReadAllText_SkipsTheByteOrderMarkOnly) {
     FileText bom = FileIO::ReadAllText(dir.File("bom.txt"), FileKind::Storage);
     ASSERT_TRUE(bom);
     EXPECT_EQ(bom.text, "{\"a\": \"\xE3\x81\x82\"}");
-    EXPECT_EQ(FileIO::ReadAllText(dir.File("plain.txt"), FileKind::Storage).text, "\xEF\xBB") << "a partial mark is text";
+    EXPECT_EQ(FileIO::ReadAllText(dir.File("plain.txt"), FileKind::Storage).text, "\xEF\xBB")
+        << "a partial mark is text";
 }
 
 TEST(FileIOTest, ReadAllText_ReportsTheErrorCode) {
@@ -85,8 +86,8 @@ TEST(FileIOTest, KeepCopy_KeepsAtMostThreeDistinctCopiesAndReusesAnEqualOne) {
     EXPECT_EQ(FileIO::KeepCopy(base, "one", error), base) << "the same bytes are kept once";
     EXPECT_EQ(FileIO::KeepCopy(base, "six", error), base + ".2") << "same size, other bytes";
     // The oldest copy makes room for a fourth.
-    std::filesystem::last_write_time(base + ".1", std::filesystem::file_time_type::clock::now() -
-                                                      std::chrono::hours(2));
+    std::filesystem::last_write_time(base + ".1",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
     std::filesystem::last_write_time(base, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     EXPECT_EQ(FileIO::KeepCopy(base, "four", error), base + ".1");
     EXPECT_FALSE(error);

@@ -24,7 +24,9 @@ class NobriStorageManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::PersistentData::SetOverride(temp_.Dir()); }
     void TearDown() override { engine::PersistentData::SetOverride(""); }
-    static std::string FileText(F f) { return engine::FileIO::ReadAllText(NobriStorageManager::ToPath(f), engine::FileKind::Storage).text; }
+    static std::string FileText(F f) {
+        return engine::FileIO::ReadAllText(NobriStorageManager::ToPath(f), engine::FileKind::Storage).text;
+    }
     static void WriteFile(F f, const std::string& text) {
         std::ofstream(NobriStorageManager::ToPath(f), std::ios::binary) << text;
     }
@@ -87,7 +89,9 @@ TEST_F(NobriStorageManagerTest, UnreadableSettingsStartEmptyAndAreKeptAside) {
     EXPECT_TRUE(fs::exists(NobriStorageManager::ToPath(F::Settings_Data) + ".unreadable"));
     NobriStorageManager::Save(F::Settings_Data, "EnabledSE", true);
     EXPECT_EQ(FileText(F::Settings_Data), R"({"target":[{"tag":"EnabledSE","data":"{\"target\":[true]}"}]})");
-    EXPECT_EQ(engine::FileIO::ReadAllText(NobriStorageManager::ToPath(F::Settings_Data) + ".unreadable", engine::FileKind::Storage).text,
+    EXPECT_EQ(engine::FileIO::ReadAllText(NobriStorageManager::ToPath(F::Settings_Data) + ".unreadable",
+                                          engine::FileKind::Storage)
+                  .text,
               "not json at all");
 }
 

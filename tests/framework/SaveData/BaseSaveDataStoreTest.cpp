@@ -209,8 +209,8 @@ TEST_F(SaveDataTest, AMainFileThatCannotBeReadIsNeverReplaced) {
          fs::file_type::directory},
         {"a named pipe in its place", [&] { ASSERT_EQ(::mkfifo(MainPath().c_str(), 0600), 0); }, "a named pipe",
          fs::file_type::fifo},
-        {"a link to /dev/zero in its place", [&] { fs::create_symlink("/dev/zero", MainPath()); },
-         "a character device", fs::file_type::symlink},
+        {"a link to /dev/zero in its place", [&] { fs::create_symlink("/dev/zero", MainPath()); }, "a character device",
+         fs::file_type::symlink},
     };
     if (::geteuid() != 0) {  // root reads whatever the file mode says
         cases.push_back({"no read permission",

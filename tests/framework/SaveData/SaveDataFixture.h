@@ -34,7 +34,8 @@ public:
     }
     void PostLoadProcess() override {
         const std::string path = NobriStorageManager::ToPath(NobriStorageFilename::Main_Data);
-        bool stored = engine::FileIO::ReadAllText(path, engine::FileKind::Storage).text.find("GameData") != std::string::npos;
+        bool stored =
+            engine::FileIO::ReadAllText(path, engine::FileKind::Storage).text.find("GameData") != std::string::npos;
         calls.push_back(stored ? "PostLoad(stored)" : "PostLoad");
     }
     void PreSaveProcess() override { calls.push_back("PreSave"); }
