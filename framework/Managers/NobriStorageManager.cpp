@@ -87,7 +87,12 @@ std::vector<NobriStorageManager::DataSet> NobriStorageManager::LoadList(NobriSto
     const std::string path = ToPath(filename);
     if (!engine::FileIO::Exists(path)) return {};
     engine::FileText file = engine::FileIO::ReadAllText(path, engine::FileKind::Storage);
-    if (file.error == engine::FileError::TooLarge) return SetAsideTooLarge(filename, file.Problem());
+    std::error_code error;
+    if (file.error == engine::FileError::TooLarge) {
+        // Moved rather than copied: the bytes are not read, and nothing is lost.
+        return KeptUnreadable(filename, file.Problem(), engine::FileIO::SetAside(path, path + ".unreadable", error),
+                              error);
+    }
     if (!file) {
         Protect(filename, "it could not be read (" + file.Problem() + ")");
         engine::Log::Error("The storage file " + path + " cannot be read: " + file.Problem() +
@@ -97,8 +102,14 @@ std::vector<NobriStorageManager::DataSet> NobriStorageManager::LoadList(NobriSto
     std::string problem;
     std::vector<DataSet> list = ParseText(file.text, problem);
     if (problem.empty()) return list;
-    std::error_code error;
-    std::string kept = engine::FileIO::KeepCopy(path + ".unreadable", file.text, error);
+    return KeptUnreadable(filename, problem, engine::FileIO::KeepCopy(path + ".unreadable", file.text, error), error);
+}
+
+std::vector<NobriStorageManager::DataSet> NobriStorageManager::KeptUnreadable(NobriStorageFilename filename,
+                                                                              const std::string& problem,
+                                                                              const std::string& kept,
+                                                                              const std::error_code& error) {
+    const std::string path = ToPath(filename);
     if (kept.empty()) {
         Protect(filename, "it is unreadable and its bytes could not be kept (" + error.message() + ")");
         engine::Log::Error("The storage file " + path + " is unreadable (" + problem +
@@ -107,24 +118,6 @@ std::vector<NobriStorageManager::DataSet> NobriStorageManager::LoadList(NobriSto
     } else {
         engine::Log::Error("The storage file " + path + " is unreadable (" + problem + "); its bytes are kept in " +
                            kept + " and it starts empty");
-    }
-    return {};
-}
-
-std::vector<NobriStorageManager::DataSet> NobriStorageManager::SetAsideTooLarge(NobriStorageFilename filename,
-                                                                                const std::string& problem) {
-    // Moved rather than copied: the bytes are not read, and nothing is lost.
-    const std::string path = ToPath(filename);
-    std::error_code error;
-    std::string kept = engine::FileIO::SetAside(path, path + ".unreadable", error);
-    if (kept.empty()) {
-        Protect(filename, "it is too large and could not be set aside (" + error.message() + ")");
-        engine::Log::Error("The storage file " + path + " is unreadable (" + problem +
-                           ") and could not be set aside (" + error.message() +
-                           "); it is left as it is and nothing is saved to it in this run");
-    } else {
-        engine::Log::Error("The storage file " + path + " is unreadable (" + problem + "); it is moved to " + kept +
-                           " and starts empty");
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -122,8 +123,9 @@ private:
     static const DataSet* LoadDataSet(NobriStorageFilename filename, const std::string& tag);
     static void SaveList(NobriStorageFilename filename, const std::vector<DataSet>& list);
     static std::vector<DataSet> LoadList(NobriStorageFilename filename);
-    /// A file over the size limit is moved beside itself unread; when that fails it is protected.
-    static std::vector<DataSet> SetAsideTooLarge(NobriStorageFilename filename, const std::string& problem);
+    /// Logs where an unreadable file's bytes were kept; when they could not be (kept is empty), protects it.
+    static std::vector<DataSet> KeptUnreadable(NobriStorageFilename filename, const std::string& problem,
+                                               const std::string& kept, const std::error_code& error);
 
     /// The current engine's lists, by path.
     static std::map<std::string, std::vector<DataSet>>& Cache();
