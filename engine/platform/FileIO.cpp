@@ -136,7 +136,7 @@ FileText FileIO::ReadAllText(const std::string& path, FileKind kind) {
                            : S_ISCHR(st.st_mode)  ? "a character device"
                            : S_ISBLK(st.st_mode)  ? "a block device"
                            : S_ISSOCK(st.st_mode) ? "a socket"
-                                                  : "not a plain file";
+                                                  : "an unknown kind of file";
         return fail(FileError::NotRegular, std::string("cannot read the file: it is ") + what + ", not a regular file");
     }
     const size_t limit = SizeLimit(kind);
