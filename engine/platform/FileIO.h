@@ -43,8 +43,10 @@ public:
     static FileText ReadAllText(const std::string& path, FileKind kind);
     /// The most bytes a file of the kind may have.
     static size_t SizeLimit(FileKind kind);
-    /// Writes through a temporary file in the same folder, synced, then renamed over the target: a crash
-    /// leaves either the old file or the new one. Returns the I/O error (disk full is ENOSPC), if any.
+    /// Writes the bytes as they are through a temporary file made exclusively in the same folder under an
+    /// unguessable name (never through a link), synced, then renamed over the target: a crash leaves either the
+    /// old file or the new one, and at worst a leftover that RemoveLeftovers knows. Returns the I/O error (disk
+    /// full is ENOSPC), if any.
     static std::error_code WriteAllText(const std::string& path, std::string_view text);
     static bool Exists(const std::string& path);
     /// Keeps text beside a file in one of kKeptCopies places: base, base.1, base.2, the oldest replaced when all
@@ -56,6 +58,11 @@ public:
     /// with the error.
     static std::string SetAside(const std::string& path, const std::string& base, std::error_code& error);
     static constexpr int kKeptCopies = 3;
+    /// Whether a file name has the shape of WriteAllText's temporary files, and of nothing else.
+    static bool IsLeftover(std::string_view name);
+    /// Removes the temporary files that runs killed mid-write left in a folder; other files stay. Returns how
+    /// many went. Only for a folder no other process is writing in.
+    static int RemoveLeftovers(const std::string& folder);
     /// No error when the file was not there.
     static std::error_code Delete(const std::string& path);
     /// Drops a leading UTF-8 byte-order mark.

@@ -30,6 +30,15 @@ int LayerIndex(const std::array<std::string, Settings::kLayerCount>& layers, con
     return -1;
 }
 
+/// A name that stays one folder inside its parent and is shown whole.
+bool IsPlainFolderName(std::string_view name) {
+    if (name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return c == '/' || u < 0x20 || u == 0x7F;
+    });
+}
+
 /// The steps of reading a parsed settings object; each problem is added to the list, naming the file.
 class SettingsReader {
 public:
@@ -51,14 +60,16 @@ public:
 
     void Times(float& physicsStep, float& maximumFrameTime) {
         bool stepRead = false;
+        double step = 0;
+        double frameTime = 0;
         if (root_.find("physicsStep") == root_.end()) {
             Fail("missing \"physicsStep\"");
         } else {
-            stepRead = Seconds("physicsStep", Settings::kMinPhysicsStep, Settings::kMaxPhysicsStep, physicsStep);
+            stepRead = Seconds("physicsStep", Settings::kMinPhysicsStep, Settings::kMaxPhysicsStep, physicsStep, step);
         }
         if (root_.find("maximumFrameTime") != root_.end()) {
-            Seconds("maximumFrameTime", stepRead ? physicsStep : Settings::kMinPhysicsStep,
-                    Settings::kMaxFrameTimeLimit, maximumFrameTime);
+            Seconds("maximumFrameTime", stepRead ? step : Settings::kMinPhysicsStep, Settings::kMaxFrameTimeLimit,
+                    maximumFrameTime, frameTime);
         } else if (stepRead) {
             maximumFrameTime = std::max(maximumFrameTime, physicsStep);
         }
@@ -150,14 +161,16 @@ public:
 
 private:
     // Seconds in a sane range: a tiny step would never catch up with the clock, a huge one runs no physics.
-    bool Seconds(const char* key, double low, double high, float& out) {
+    // Ranges are checked on the numbers as written, before either becomes a float, so that equal texts compare equal.
+    bool Seconds(const char* key, double low, double high, float& out, double& exact) {
         auto it = root_.find(key);
         if (!it->is_number() || !(it->get<double>() >= low && it->get<double>() <= high)) {
             Fail(std::string("\"") + key + "\" must be a number of seconds from " + Json(low).dump() + " to " +
                  Json(high).dump() + ", got " + json::BriefValue(*it));
             return false;
         }
-        out = it->get<float>();
+        exact = it->get<double>();
+        out = static_cast<float>(exact);
         return true;
     }
 
@@ -190,7 +203,11 @@ std::vector<std::string> Settings::LoadText(std::string_view text, const std::st
     read.RequireString("productName", next.productName_);
     read.RequireString("version", next.version_);
     read.RequireString("firstScene", next.firstScene_);
-    if (next.productName_.find('/') != std::string::npos) read.Fail("\"productName\" must not contain '/'");
+    if (!next.productName_.empty() && !IsPlainFolderName(next.productName_)) {
+        read.Fail(
+            "\"productName\" must be a plain folder name: not \".\" or \"..\", without '/', NUL or control "
+            "characters");
+    }
     read.Times(next.physicsStep_, next.maximumFrameTime_);
     read.Layers(next.layers_);
     read.IgnoredCollisions(next.layers_, next.collide_);

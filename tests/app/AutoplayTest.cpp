@@ -18,6 +18,8 @@
 #include "Autoplay.h"
 #include "CommandLine.h"
 #include "Runner.h"
+#include "ScreenRects.h"
+#include "engine/animation/Animator.h"
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Template.h"
@@ -33,8 +35,10 @@
 #include "engine/render/Texture.h"
 #include "engine/testing/TempDir.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/SaveData/RecordCipher.h"
+#include "framework/UI/Button/AnimationButton.h"
 #include "framework/UI/ScreenFade.h"
 #include "game/Common/MasterData/StageMasterFile.h"
 #include "game/Common/UI/Dialog/ApplicationExitConfirmDialog.h"
@@ -44,6 +48,7 @@
 #include "game/Game/GameManager.h"
 #include "game/Game/Item/ItemBase.h"
 #include "game/Game/Stage/StageManager.h"
+#include "game/Game/UI/GameResult.h"
 #include "game/Game/UI/UiManager.h"
 #include "game/Game/Unit/PlayerUnit.h"
 #include "game/Game/Unit/RivalUnit.h"
@@ -420,7 +425,7 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
          }},
         {"the boss goes alone while the minion stays behind",
          "Decoy",
-         {"Decoy", {Of("Boss", {{-0.5f, 0, -1}, {0, 0, 4.5f}})}},
+         {"Decoy", {Of("Boss", {{-0.5f, 0, -1}, {-0.5f, 0, 1.5f}, {-2, 0, 4.5f}})}},
          "seen by an officer",
          [](const LevelReport& l) {
              EXPECT_EQ(UnitOf(l, "Boss").state, UnitState::Found);
@@ -599,44 +604,87 @@ TEST_F(AutoplayTest, TheIronPipeStandsOutOnTheFloor) {
     EXPECT_GT(bright, 400) << "the patch it lies on";
 }
 
-// Officers start apart, so each one's view reads on its own; and the close-up of a win leaves the OK button
-// clear of officers knocked down on the way.
-TEST_F(AutoplayTest, OfficersStartApartAndNoneLiesUnderTheOkButton) {
+// Officers start apart, so each one's view reads on its own.
+TEST_F(AutoplayTest, OfficersStartApart) {
     const std::vector<std::string> stages = ShippedStages();
     for (size_t i = 0; i < stages.size(); ++i) {
         SCOPED_TRACE(stages[i]);
         float closest = 100.0f;
-        int resultFrames = 0;
-        std::vector<std::string> underOk;
-        Session s = Play(Dir("ok-" + std::to_string(i)), 1, static_cast<int>(i) + 1, {}, [&] {
-            GameManager* game = Game();
-            if (!game || !game->Stage() || !GameManager::IsInit()) return false;
-            const auto officers = game->Stage()->RivalUnits();
-            if (game->State() == GameState::Play && closest > 99.0f) {
-                for (size_t a = 0; a < officers.size(); ++a) {
-                    for (size_t b = a + 1; b < officers.size(); ++b) {
-                        closest = std::min(closest, engine::Vector3::Distance(officers[a]->GetTransform()->Position(),
-                                                                              officers[b]->GetTransform()->Position()));
-                    }
+        Session s = Play(Dir("apart-" + std::to_string(i)), 1, static_cast<int>(i) + 1, {}, [&] {
+            if (!Playable() || closest < 99.0f) return false;
+            const auto officers = Game()->Stage()->RivalUnits();
+            for (size_t a = 0; a < officers.size(); ++a) {
+                for (size_t b = a + 1; b < officers.size(); ++b) {
+                    closest = std::min(closest, engine::Vector3::Distance(officers[a]->GetTransform()->Position(),
+                                                                          officers[b]->GetTransform()->Position()));
                 }
-                if (officers.size() < 2) closest = 99.5f;
             }
-            // Once the goal view has settled, as the player reads the result.
-            if (game->State() != GameState::Result || ++resultFrames != 45) return false;
-            for (auto* officer : officers) {
-                if (officer->State() != UnitState::Strike) continue;
-                const engine::Vector3 v =
-                    engine::Camera::Main()->WorldToViewportPoint(officer->GetTransform()->Position());
-                // The OK button: 240 x 90 of the 540 x 960 screen, centred at 0.3 of its height.
-                if (v.z > 0 && v.x > 0.2f && v.x < 0.8f && v.y > 0.2f && v.y < 0.4f)
-                    underOk.push_back(officer->GetSceneObject()->Name());
-            }
+            if (officers.size() < 2) closest = 99.5f;
             return false;
         });
         ASSERT_EQ(s.levels.size(), 1u);
-        EXPECT_TRUE(s.levels.front().won);
         EXPECT_GT(closest, 1.2f) << "two officers start almost on one another";
-        EXPECT_TRUE(underOk.empty()) << underOk.front() << " lies under the OK button";
+    }
+}
+
+// The close-up of a win leaves the OK button clear: neither the boss nor a minion nor an officer that a minion
+// holds or the boss struck on the way stands in the button's screen region while the player reads the result, on
+// any stage and at any screen shape the floor fits.
+TEST_F(AutoplayTest, TheWinCloseUpLeavesTheOkButtonClear) {
+    using Project::Game::Unit::UnitBase;
+    const std::vector<std::string> stages = ShippedStages();
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{540, 960}, Size{432, 960}, Size{1080, 2520}, Size{1536, 2048}, Size{1280, 720}}) {
+        for (size_t i = 0; i < stages.size(); ++i) {
+            SCOPED_TRACE(stages[i] + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
+            app::CommandLine line = FreshLine(Dir("ok-" + std::to_string(size.width) + "-" + std::to_string(i)));
+            line.autoplay = 1;
+            line.width = size.width;
+            line.height = size.height;
+            app::RunHooks hooks;
+            hooks.drawNothing = true;
+            const int stage = static_cast<int>(i) + 1;
+            hooks.onStarted = [stage] { unit_test::FreshStart::SaveStage(stage); };
+            bool won = false;
+            hooks.onLevel = [&](const LevelReport& level) { won = level.won; };
+            int resultFrames = 0;
+            int checked = 0;
+            std::set<std::string> underOk;
+            hooks.afterFrame = [&] {
+                GameManager* game = Game();
+                if (!game || !game->Stage() || !GameManager::IsInit() || game->State() != GameState::Result)
+                    return false;
+                // From the end of the blend into the goal view until the autoplay reads OK.
+                if (++resultFrames < 20 || resultFrames > 55) return false;
+                Project::Game::UI::GameResult* result = game->Ui()->_resultSuccess.Get();
+                auto* ok = result ? dynamic_cast<engine::RectTransform*>(result->_okButton->GetTransform()) : nullptr;
+                const engine::Camera* camera = engine::Camera::Main();
+                if (!ok || !camera) return true;
+                const engine::Rect okRect = apptest::ScreenRectOf(*ok);
+                std::vector<const UnitBase*> bystanders;
+                for (auto* officer : game->Stage()->RivalUnits()) {
+                    if (officer->State() == UnitState::Grab || officer->State() == UnitState::Strike)
+                        bystanders.push_back(officer);
+                }
+                // The boss itself, and every minion.
+                for (auto* prisoner : game->Stage()->PlayerUnits()) bystanders.push_back(prisoner);
+                for (const UnitBase* unit : bystanders) {
+                    // The body the unit's model draws, not its view fan or icons.
+                    const auto* model = unit->GetComponentInChildren<engine::Animator>();
+                    if (!model) continue;
+                    const engine::Rect body = apptest::ScreenRectOf(*model->GetSceneObject(), *camera);
+                    if (body.width > 0.0f && body.Overlaps(okRect)) underOk.insert(unit->GetSceneObject()->Name());
+                }
+                ++checked;
+                return false;
+            };
+            ASSERT_EQ(app::Run(line, hooks), 0);
+            EXPECT_TRUE(won);
+            EXPECT_GT(checked, 30) << "the result was not read";
+            EXPECT_TRUE(underOk.empty()) << *underOk.begin() << " stands under the OK button";
+        }
     }
 }
 
