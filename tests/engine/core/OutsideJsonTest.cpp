@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <string>
 
@@ -54,6 +55,33 @@ TEST(OutsideJsonTest, Parse_RefusesWhatTheTextCheckRefusesAndLeavesNull) {
     ASSERT_EQ(engine::json::Parse("{\"target\":" + Nested(kMaxNesting - 1) + ",\"x\":1}", deepest), "");
     nlohmann::ordered_json copy = deepest;  // copied and printed whole at the limit
     EXPECT_EQ(copy.dump().size(), 2 * static_cast<size_t>(kMaxNesting - 1) + 18);
+}
+
+TEST(OutsideJsonTest, AValueAtTheLimitIsBuiltCopiedAndPrintedOnASmallStack) {
+    // A later key makes the ordered object copy the deep value before it; all of it fits in 1 MB of stack.
+    const std::string text = "{\"target\":" + Nested(kMaxNesting - 1) + ",\"x\":1}";
+    bool done = false;
+    auto run = [&] {
+        nlohmann::ordered_json value;
+        if (!engine::json::Parse(text, value).empty()) return;
+        nlohmann::ordered_json copy = value;
+        done = copy.dump() == text && engine::json::BriefValue(copy).size() <= kQuoteLength + 3;
+    };
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, size_t{1} << 20);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* body) -> void* {
+                      (*static_cast<decltype(run)*>(body))();
+                      return nullptr;
+                  },
+                  &run),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_TRUE(done);
 }
 
 TEST(OutsideJsonTest, Parse_QuotesOnlyAShortPieceOfTheText) {
