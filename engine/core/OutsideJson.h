@@ -14,7 +14,7 @@ namespace engine::json {
 
 /// Deepest nesting of arrays and objects taken from outside. Shipped content nests at most 18 deep. The
 /// library's recursive copy takes about 1.5 KB of stack a level with the sanitizers (under 200 bytes in a
-/// release build), so a value this deep fits in half of 1 MB, and threads have 8 MB.
+/// release build), so a value this deep fits in half of a small thread stack of 1 MB.
 constexpr int kMaxNesting = 256;
 /// Longest piece of a value a message quotes.
 constexpr size_t kQuoteLength = 48;
