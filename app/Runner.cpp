@@ -214,16 +214,16 @@ std::string ContentDir(const CommandLine& line) {
 }
 
 std::string VersionText(const CommandLine& line) {
+    engine::Engine engine;
     LoadSettings(ContentDir(line), true);
     std::string version = engine::Application::Version();
     return version.empty() ? std::string(PROJECT_VERSION) : version;
 }
 
 int CheckContent(const CommandLine& line) {
+    engine::Engine engine;
     const std::string contentDir = ContentDir(line);
     if (!LoadSettings(contentDir, false)) return 1;
-    // Content names layers, whose names come from the settings.
-    engine::Settings::Instance().Apply(nullptr);
     engine::ContentCheckReport report = engine::CheckContent(contentDir, CheckGameContent);
     for (const auto& p : report.problems) std::fprintf(stderr, "%s\n", p.c_str());
     std::printf("%d catalog entries checked, %zu problems\n", report.entries, report.problems.size());

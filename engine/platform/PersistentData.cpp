@@ -11,26 +11,35 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
 
 namespace engine {
 namespace {
 
-struct State {
+/// The folder's settings belong to the current engine.
+struct State : EngineService {
     std::mutex mutex;
     std::string overrideDir;
     std::string product = "Unnamed";
     std::string lastCreated;
-    /// The lock file of each folder this process holds, open for the process's life.
-    std::map<std::string, int> held;
 };
 
 constexpr const char* kLockName = ".lock";
 
-State& S() {
-    static State state;
-    return state;
+State& S() { return Engine::Current().Service<State>(); }
+
+/// The lock file of each folder this process holds, open for the process's life: the lock is the process's, so
+/// that its engines share the folder.
+struct Holds {
+    std::mutex mutex;
+    std::map<std::string, int> held;
+};
+
+Holds& H() {
+    static Holds holds;
+    return holds;
 }
 
 std::string StripTrailingSlash(std::string dir) {
@@ -87,8 +96,8 @@ void PersistentData::SetProductName(std::string name) {
 bool PersistentData::Hold(std::string& problem) {
     problem.clear();
     const std::string dir = Path();
-    std::lock_guard lock(S().mutex);
-    if (S().held.count(dir)) return true;
+    std::lock_guard lock(H().mutex);
+    if (H().held.count(dir)) return true;
     const std::string path = dir + "/" + kLockName;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -109,7 +118,7 @@ bool PersistentData::Hold(std::string& problem) {
                      "); another game on it would not be noticed");
         return true;
     }
-    S().held[dir] = fd;
+    H().held[dir] = fd;
     // Nothing else writes here now, so every temporary file left is a dead run's.
     if (int removed = FileIO::RemoveLeftovers(dir); removed > 0) {
         Log::Info("Removed " + std::to_string(removed) + " unfinished temporary file(s) from " + dir);

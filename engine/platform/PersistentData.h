@@ -5,7 +5,7 @@
 namespace engine {
 
 /// Where the game keeps its files: $XDG_DATA_HOME/<product> (default ~/.local/share/<product>), unless
-/// overridden by --data-dir or a test.
+/// overridden by --data-dir or a test. The product name and the override are the current engine's.
 class PersistentData {
 public:
     /// The folder, without a trailing slash; created on first use.

@@ -181,10 +181,15 @@ private:
 
 }  // namespace
 
-Settings& Settings::Instance() {
-    static Settings settings;
-    return settings;
-}
+namespace {
+
+struct EngineSettings : EngineService {
+    Settings settings;
+};
+
+}  // namespace
+
+Settings& Settings::Instance() { return Engine::Current().Service<EngineSettings>().settings; }
 
 std::vector<std::string> Settings::Load(const std::string& path) {
     FileText file = FileIO::ReadAllText(path, FileKind::Settings);

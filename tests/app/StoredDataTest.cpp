@@ -23,7 +23,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
 #include "engine/testing/TempDir.h"
-#include "game/Testing/FreshStart.h"
 
 namespace {
 
@@ -46,7 +45,6 @@ struct Start {
 /// Starts the shipped game in this process, as a new start of the program on the data folder would, and
 /// autoplays `levels` levels without drawing.
 Start Autoplay(const fs::path& data, int levels) {
-    unit_test::FreshStart::Reset();
     engine::LogCapture log;
     engine::Log::SetStderrEnabled(false);
     app::CommandLine line;

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "PlatformTestSupport.h"
+#include "engine/core/Engine.h"
 #include "engine/testing/TempDir.h"
 
 using namespace engine;
@@ -24,14 +25,10 @@ protected:
         const char* home = std::getenv("HOME");
         savedXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
         savedHome_ = home ? std::optional<std::string>(home) : std::nullopt;
-        savedProduct_ = PersistentData::ProductName();
-        PersistentData::SetOverride("");
     }
     void TearDown() override {
         Restore("XDG_DATA_HOME", savedXdg_);
         Restore("HOME", savedHome_);
-        PersistentData::SetProductName(savedProduct_);
-        PersistentData::SetOverride("");
     }
     static void Restore(const char* name, const std::optional<std::string>& v) {
         if (v) {
@@ -42,7 +39,7 @@ protected:
     }
 
     std::optional<std::string> savedXdg_, savedHome_;
-    std::string savedProduct_;
+    Engine engine_;
 };
 
 TEST_F(PersistentDataTest, FollowsXdgDataHomeThenHomeThenTheOverride) {
@@ -61,6 +58,20 @@ TEST_F(PersistentDataTest, FollowsXdgDataHomeThenHomeThenTheOverride) {
     PersistentData::SetOverride(dir.Dir() + "/data/");
     EXPECT_EQ(PersistentData::Path(), dir.Dir() + "/data");
     EXPECT_EQ(PersistentData::DefaultPath(), dir.Dir() + "/.local/share/Game");
+}
+
+TEST_F(PersistentDataTest, TheOverrideAndTheProductNameAreTheEnginesOwn) {
+    engine::testing::TempDir dir;
+    setenv("XDG_DATA_HOME", (dir.Dir() + "/xdg").c_str(), 1);
+    PersistentData::SetProductName("Game");
+    PersistentData::SetOverride(dir.Dir() + "/data");
+    {
+        Engine other;
+        EXPECT_EQ(PersistentData::ProductName(), "Unnamed");
+        EXPECT_EQ(PersistentData::Path(), dir.Dir() + "/xdg/Unnamed");
+    }
+    EXPECT_EQ(PersistentData::ProductName(), "Game");
+    EXPECT_EQ(PersistentData::Path(), dir.Dir() + "/data");
 }
 
 TEST_F(PersistentDataTest, OneProcessAtATimeHoldsTheDataFolderAndItsDeathFreesIt) {

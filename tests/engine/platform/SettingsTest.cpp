@@ -42,15 +42,12 @@ TEST(SettingsTest, ReadsEveryValueAndAppliesThemToTheEngine) {
     EXPECT_EQ(s.Get("absent"), std::nullopt);
 
     engine::testing::TestEngine test;
-    std::string product = PersistentData::ProductName();
     s.Apply(&test.Get());
     EXPECT_EQ(Layers::NameToLayer("Unit"), 9);
     EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), -1) << "the settings name every layer";
     EXPECT_FALSE(Layers::Collide(8, 9));
     EXPECT_FLOAT_EQ(test.Get().GetClock().fixedDelta, 0.01f);
     EXPECT_EQ(PersistentData::ProductName(), "Prison");
-    PersistentData::SetProductName(product);
-    Layers::ResetToDefaults();
 }
 
 TEST(SettingsTest, ABadFileReportsEveryProblemAndChangesNothing) {
@@ -118,7 +115,6 @@ TEST(SettingsTest, PhysicsStepAndMaximumFrameTimeMustBeSane) {
     engine::testing::TestEngine test;
     s.Apply(&test.Get());
     EXPECT_FLOAT_EQ(test.Get().GetClock().maximumDelta, 0.05f);
-    Layers::ResetToDefaults();
 }
 
 TEST(SettingsTest, HostileFilesAreRefusedWithAShortMessageAndChangeNothing) {
