@@ -12,7 +12,14 @@
 #include "engine/core/JsonValues.h"
 #include "engine/core/OutsideJson.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Color.h"
+#include "engine/math/KeyframeCurve.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 namespace {

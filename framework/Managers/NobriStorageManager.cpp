@@ -1,11 +1,14 @@
 #include "framework/Managers/NobriStorageManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideJson.h"
 #include "engine/platform/FileIO.h"
+#include "engine/platform/JsonRecord.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -32,7 +35,62 @@ struct StorageCache : engine::EngineService {
     std::map<std::string, std::string> protectedFiles;
 };
 
+/// The one value of an entry's {"target":[value]}.
+Json EntryValue(const NobriStorageManager::DataSet& entry) {
+    Json json;
+    if (std::string problem = engine::json::Parse(entry.data, json); !problem.empty()) {
+        throw std::invalid_argument("the entry \"" + engine::json::Brief(entry.tag) + "\": " + problem);
+    }
+    auto target = json.find("target");
+    if (target == json.end() || !target->is_array() || target->empty()) {
+        throw std::invalid_argument("the entry \"" + engine::json::Brief(entry.tag) + "\" is empty");
+    }
+    return std::move((*target)[0]);
+}
+
+std::string StrictText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::strict); }
+
 }  // namespace
+
+std::string NobriStorageManager::DataSet::ValueText(bool value) { return value ? "true" : "false"; }
+std::string NobriStorageManager::DataSet::ValueText(float value) { return engine::JsonRecord::FloatText(value); }
+std::string NobriStorageManager::DataSet::ValueText(double value) { return Json(value).dump(); }
+std::string NobriStorageManager::DataSet::ValueText(int64_t value) { return StrictText(Json(value)); }
+std::string NobriStorageManager::DataSet::ValueText(uint64_t value) { return StrictText(Json(value)); }
+std::string NobriStorageManager::DataSet::ValueText(const std::string& value) { return StrictText(Json(value)); }
+
+std::string NobriStorageManager::DataSet::RecordText(const engine::TypeInfo& type, const void* record) {
+    return engine::JsonRecord::ToText(type, record);
+}
+
+bool NobriStorageManager::DataSet::LoadBool() const {
+    const Json value = EntryValue(*this);
+    if (!value.is_boolean()) throw std::invalid_argument("expected true or false, got " + engine::json::BriefValue(value));
+    return value.get<bool>();
+}
+
+double NobriStorageManager::DataSet::LoadNumber() const {
+    const Json value = EntryValue(*this);
+    if (!value.is_number()) throw std::invalid_argument("expected a number, got " + engine::json::BriefValue(value));
+    return value.get<double>();
+}
+
+int64_t NobriStorageManager::DataSet::LoadInteger() const {
+    const Json value = EntryValue(*this);
+    if (!value.is_number_integer()) throw std::invalid_argument("expected an integer, got " + engine::json::BriefValue(value));
+    return value.get<int64_t>();
+}
+
+std::string NobriStorageManager::DataSet::LoadString() const {
+    const Json value = EntryValue(*this);
+    if (!value.is_string()) throw std::invalid_argument("expected a string, got " + engine::json::BriefValue(value));
+    return value.get<std::string>();
+}
+
+void NobriStorageManager::DataSet::LoadRecord(const engine::TypeInfo& type, void* record) const {
+    const std::string problem = engine::JsonRecord::FromJson(type, record, EntryValue(*this));
+    if (!problem.empty()) throw std::invalid_argument(problem);
+}
 
 std::map<std::string, std::vector<NobriStorageManager::DataSet>>& NobriStorageManager::Cache() {
     return engine::Engine::Current().Service<StorageCache>().lists;

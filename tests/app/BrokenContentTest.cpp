@@ -79,7 +79,11 @@ TEST_F(BrokenContentTest, TheContentCheckNamesWhatTheGameCannotRun) {
         Edit(c.file, c.pattern, c.replacement);
         apptest::CommandResult check = Run("--check-content");
         EXPECT_EQ(check.status, 1) << check.output;
-        EXPECT_NE(check.output.find(c.problem), std::string::npos) << check.output;
+        // Said once, and counted in the singular.
+        const size_t at = check.output.find(c.problem);
+        EXPECT_NE(at, std::string::npos) << check.output;
+        EXPECT_EQ(check.output.find(c.problem, at + 1), std::string::npos) << check.output;
+        EXPECT_NE(check.output.find("entries checked, 1 problem\n"), std::string::npos) << check.output;
         EXPECT_EQ(check.output.find("Short"), std::string::npos) << "the key is never shown";
     }
 }

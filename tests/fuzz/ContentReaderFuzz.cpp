@@ -1,8 +1,5 @@
-// libFuzzer target for the content readers (and the settings and record readers next to them). Build with
-// -DPROJECT_FUZZ=ON and clang, then run it from the checkout's root with a scratch corpus seeded from ours
-// (inputs up to 256 KB, so that deep and large files are tried):
-//   mkdir -p /tmp/content-corpus && build/fuzz/tests/fuzz/content_reader_fuzz /tmp/content-corpus tests/fuzz/corpus
-//       -max_len=262144 -jobs=4 -workers=4 -max_total_time=900
+// libFuzzer target for the content readers (and the settings and record readers next to them). Built and run by
+// scripts/fuzz content, which keeps the committed seeds of tests/fuzz/corpus unwritten.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "engine/animation/detail/AnimationJson.h"
 
-#include "engine/content/detail/ContentReader.h"
+#include "engine/content/ObjectFields.h"
 #include "engine/core/JsonValues.h"
 #include "engine/core/OutsideJson.h"
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "engine/content/ObjectFields.h"
 #include "engine/content/detail/Builder.h"
 #include "engine/content/detail/TemplateOutline.h"
 #include "engine/core/Component.h"
@@ -774,7 +775,12 @@ public:
 
 }  // namespace
 
+}  // namespace engine::detail
+
+namespace engine {
+
 std::vector<std::string> ReadObjectFields(std::string_view fieldsJson, const TypeInfo& type, Object& target) {
+    using namespace detail;
     std::vector<std::string> errors;
     const std::string noFile;
     try {
@@ -790,6 +796,10 @@ std::vector<std::string> ReadObjectFields(std::string_view fieldsJson, const Typ
     }
     return errors;
 }
+
+}  // namespace engine
+
+namespace engine::detail {
 
 std::string AddressStem(const std::string& address) {
     auto slash = address.rfind('/');
