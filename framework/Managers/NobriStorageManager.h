@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -18,10 +19,11 @@
 /// and every change rewrites the whole file. The lists in memory belong to the current engine and are keyed
 /// by the file's path, so another engine or another data folder reads the files afresh.
 ///
-/// A file that is not a storage file (cut, garbage, wrong shape) reads as empty: its bytes are kept once
-/// beside it (".unreadable") and the next save replaces it. A file that cannot be read at all (no
-/// permission, a folder in its place), or whose bytes could not be kept, also reads as empty but is never
-/// written in this run: every save of that kind fails and leaves it as it is.
+/// A file that is not a storage file (cut, garbage, wrong shape, nested too deep) reads as empty: its bytes
+/// are kept once beside it (".unreadable") and the next save replaces it; a file over the size limit is moved
+/// there unread. A file that cannot be read at all (no permission, a folder, pipe or device in its place), or
+/// whose bytes could not be kept, also reads as empty but is never written in this run: every save of that
+/// kind fails and leaves it as it is.
 class NobriStorageManager {
 public:
     static constexpr const char* FileExtension = ".nobri";
@@ -158,6 +160,9 @@ private:
     static const DataSet* LoadDataSet(NobriStorageFilename filename, const std::string& tag);
     static void SaveList(NobriStorageFilename filename, const std::vector<DataSet>& list);
     static std::vector<DataSet> LoadList(NobriStorageFilename filename);
+    /// Logs where an unreadable file's bytes were kept; when they could not be (kept is empty), protects it.
+    static std::vector<DataSet> KeptUnreadable(NobriStorageFilename filename, const std::string& problem,
+                                               const std::string& kept, const std::error_code& error);
 
     /// The current engine's lists, by path.
     static std::map<std::string, std::vector<DataSet>>& Cache();

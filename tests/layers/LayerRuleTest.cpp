@@ -20,7 +20,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 LayerGraph ProjectGraph() {
-    const engine::FileText text = engine::FileIO::ReadAllText(LAYER_GRAPH);
+    const engine::FileText text = engine::FileIO::ReadAllText(LAYER_GRAPH, engine::FileKind::ContentText);
     if (!text) throw std::runtime_error(std::string("cannot read ") + LAYER_GRAPH);
     return LayerGraph::Parse(text.text);
 }
