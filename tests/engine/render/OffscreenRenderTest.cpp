@@ -218,6 +218,24 @@ TEST_F(OffscreenRenderTest, Instancing_PartsSharingAMeshShareADraw_EachInItsOwnP
     ExpectColor(PixelAt(*shot, *cam, places[0] + Vector3(0.8f, 0, 0)), Color(0.1f, 0.1f, 0.2f), "beside the first");
 }
 
+// A transparent shader takes its transform per draw, even when a material moves it into an opaque queue: each
+// object still shows in its own place, each drawn on its own.
+TEST_F(OffscreenRenderTest, ATransparentShaderInAnOpaqueQueue_DrawsEachObjectInItsPlace) {
+    Camera* cam = MakeCamera({0, 10, 0}, {0, 0, 0});
+    auto cube = Mesh::SharedPrimitive(PrimitiveType::Cube);
+    auto moved = std::make_shared<Material>("Unlit/Transparent");
+    moved->SetColor(Color(0.8f, 0.4f, 0.1f));
+    moved->RenderQueue(RenderQueue::kGeometry);
+    const Vector3 places[2] = {{-2, 0, 2}, {2, 0, -2}};
+    for (const Vector3& place : places) MakeMesh("Moved", cube, moved, place);
+    std::unique_ptr<Texture2D> shot;
+    RenderPipeline::Get().AtEndOfFrame([&] { shot = ScreenCapture::CaptureScreenshotAsTexture(); });
+    engine_.RunFrame();
+    EXPECT_EQ(RenderPipeline::Get().LastStats().drawCalls, 2);
+    for (const Vector3& place : places) ExpectColor(PixelAt(*shot, *cam, place), Color(0.8f, 0.4f, 0.1f), "a cube");
+    ExpectColor(PixelAt(*shot, *cam, {0, 0, 0}), Color(0.1f, 0.1f, 0.2f), "between them");
+}
+
 // Shared spheres that cover only a few pixels are drawn with fewer facets, so they share a draw of their own; a
 // sphere drawn large keeps every facet. Each still shows in its own place and colour.
 TEST_F(OffscreenRenderTest, SmallSharedSpheres_DrawCoarser_InTheirOwnDraw) {
