@@ -37,12 +37,6 @@ float Vector2::SignedAngle(const Vector2& from, const Vector2& to) {
     return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
 }
 
-Vector2 Vector2::ClampMagnitude(const Vector2& v, float maxLength) {
-    float sqr = v.SqrMagnitude();
-    if (sqr > maxLength * maxLength) return v / std::sqrt(sqr) * maxLength;
-    return v;
-}
-
 namespace math {
 
 Vector2 NormalizeSafe(const Vector2& v, const Vector2& fallback) {

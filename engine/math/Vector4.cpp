@@ -13,11 +13,4 @@ Vector4 Vector4::Normalized() const {
 
 float Vector4::Distance(const Vector4& a, const Vector4& b) { return (a - b).Magnitude(); }
 
-Vector4 Vector4::MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta) {
-    Vector4 diff = target - current;
-    float sqr = diff.SqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
-    return current + diff / std::sqrt(sqr) * maxDistanceDelta;
-}
-
 }  // namespace engine

@@ -67,7 +67,6 @@ struct Vector4 {
     float Magnitude() const;
     /// Zero when the length is 1e-5 or less.
     Vector4 Normalized() const;
-    void Normalize() { *this = Normalized(); }
 
     static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) {
         return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
@@ -82,7 +81,6 @@ struct Vector4 {
     static constexpr Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
         return LerpUnclamped(a, b, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
     }
-    static Vector4 MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta);
     static constexpr Vector4 Min(const Vector4& a, const Vector4& b) {
         return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z, a.w < b.w ? a.w : b.w};
     }
