@@ -121,7 +121,6 @@ bool AudioSystem::Configure(AudioOutput output, std::string waveFile) {
     return true;
 }
 
-const AudioOutputOptions& AudioSystem::Configuration() { return Options(); }
 bool AudioSystem::OutputLibraryStarted() { return detail::OpenAlStarted(); }
 
 bool AudioSystem::Open() {
