@@ -28,7 +28,6 @@ public:
 
     /// The ease maps the whole sequence's time line.
     Sequence SetEase(Ease ease) const { return Chain(TweenHandle::SetEase(ease)); }
-    Sequence SetDelay(float seconds) const { return Chain(TweenHandle::SetDelay(seconds)); }
     Sequence SetUpdate(UpdatePhase phase, bool unscaled = false) const {
         return Chain(TweenHandle::SetUpdate(phase, unscaled));
     }
