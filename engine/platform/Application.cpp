@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/PersistentData.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
@@ -44,9 +43,6 @@ void Application::Version(std::string version) {
     Ident().version = std::move(version);
 }
 
-std::string Application::ProductName() { return PersistentData::ProductName(); }
-void Application::ProductName(std::string name) { PersistentData::SetProductName(std::move(name)); }
-
 void Application::Quit() { Engine::Current().Quit(); }
 bool Application::QuitRequested() { return Engine::Current().QuitRequested(); }
 
@@ -66,7 +62,5 @@ void Application::NotifyPause(bool paused) {
     s.paused = paused;
     Engine::Current().SendApplicationPause(paused);
 }
-
-std::string Application::PersistentDataPath() { return PersistentData::Path(); }
 
 }  // namespace engine
