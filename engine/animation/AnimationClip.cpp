@@ -182,7 +182,7 @@ AnimationLoadResult<AnimationClip> AnimationClip::FromJson(std::string_view text
 
 AnimationLoadResult<AnimationClip> AnimationClip::FromFile(const std::string& path) {
     AnimationLoadResult<AnimationClip> result;
-    FileText file = FileIO::ReadAllText(path);
+    FileText file = FileIO::ReadAllText(path, FileKind::ContentText);
     if (!file) {
         result.error = path + ": " + file.Problem();
         return result;

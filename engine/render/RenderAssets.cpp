@@ -5,6 +5,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentLoaders.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -84,8 +85,11 @@ AssetLoadResult LoadMaterialAsset(const AssetSource& src) {
 }
 
 AssetLoadResult LoadSpriteAsset(const AssetSource& src) {
-    json j = json::parse(src.bytes, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return {nullptr, "a sprite file must be a JSON object"};
+    json j;
+    if (std::string problem = engine::json::Parse(src.bytes, j); !problem.empty()) {
+        return {nullptr, "a sprite file must be a JSON object: " + problem};
+    }
+    if (!j.is_object()) return {nullptr, "a sprite file must be a JSON object"};
     if (!j.contains("texture") || !j["texture"].is_string()) {
         return {nullptr, "a sprite needs \"texture\": the address of a texture"};
     }
@@ -128,8 +132,12 @@ std::shared_ptr<Texture2D> DecodeTextureAsset(std::span<const uint8_t> png, std:
 std::shared_ptr<Material> ParseMaterialAsset(const std::string& text,
                                              const std::function<Texture2D*(const std::string&)>& resolveTexture,
                                              std::string& error) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    nlohmann::json j;
+    if (std::string problem = engine::json::Parse(text, j); !problem.empty()) {
+        error = "a material file must be a JSON object: " + problem;
+        return nullptr;
+    }
+    if (!j.is_object()) {
         error = "a material file must be a JSON object";
         return nullptr;
     }

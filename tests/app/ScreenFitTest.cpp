@@ -24,7 +24,6 @@
 #include "game/Game/GameManager.h"
 #include "game/Game/Stage/EventPoint.h"
 #include "game/Game/Stage/StageManager.h"
-#include "game/Testing/FreshStart.h"
 
 namespace {
 
@@ -52,7 +51,6 @@ struct Fit {
 };
 
 Fit MeasureFloor(const FitCase& c, const fs::path& dataDir) {
-    unit_test::FreshStart::Reset();
     app::CommandLine line;
     line.headless = true;
     line.dataDir = dataDir.string();

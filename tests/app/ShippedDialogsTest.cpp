@@ -94,10 +94,9 @@ private:
 class ShippedDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test = std::make_unique<Frames>();
         engine::AudioSystem::Configure(engine::AudioOutput::Silent);
         engine::PersistentData::SetOverride(dir_.string());
-        engine::StartupHooks::ResetForTests();
-        test = std::make_unique<Frames>();
         ASSERT_TRUE(engine::Settings::Instance().Load("content/settings.json").empty());
         engine::Settings::Instance().Apply(&test->Get());
         engine::Screen::SetSize(540, 960);
@@ -111,10 +110,7 @@ protected:
             << "the game never reached play";
         baseScenes = test->Get().Scenes().LoadedScenes().size();
     }
-    void TearDown() override {
-        test.reset();
-        engine::PersistentData::SetOverride("");
-    }
+    void TearDown() override { test.reset(); }
 
     static GameManager& Game() { return *GameManager::Instance(); }
     static engine::EventSystem* Events() { return Game().EventSystem(); }

@@ -1,18 +1,16 @@
 #include "engine/animation/detail/AnimationJson.h"
 
-#include "engine/content/detail/ContentReader.h"
+#include "engine/content/ObjectFields.h"
 #include "engine/core/JsonValues.h"
+#include "engine/core/OutsideJson.h"
 
 namespace engine::detail {
 
 bool ParseAnimationJson(std::string_view text, std::string_view source, nlohmann::json& out, std::string& error) {
-    try {
-        out = nlohmann::json::parse(text.begin(), text.end());
-        return true;
-    } catch (const nlohmann::json::exception& e) {
-        error = std::string(source) + ": malformed JSON: " + e.what();
-        return false;
-    }
+    std::string problem = json::Parse(text, out);
+    if (problem.empty()) return true;
+    error = std::string(source) + ": malformed JSON: " + problem;
+    return false;
 }
 
 bool ApplyAnimationFields(Object& object, const TypeInfo& type, std::string_view fieldsJson, std::string& error) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/content/detail/ContentReader.h"
+#include "engine/core/OutsideJson.h"
 
 namespace engine::detail {
 namespace {
@@ -350,13 +351,14 @@ private:
 }  // namespace
 
 std::string InvalidJsonMessage(const std::string& file, const std::exception& e) {
-    std::string what = e.what();
-    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." keeps its useful part.
-    auto bracket = what.find("] ");
-    return file + ": invalid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
+    return file + ": invalid JSON: " + json::ParseErrorMessage(e);
 }
 
 bool ParseTemplateOutline(std::string_view text, const std::string& file, TemplateOutline& out, std::string& error) {
+    if (std::string problem = json::TextProblem(text); !problem.empty()) {
+        error = file + ": " + problem;
+        return false;
+    }
     OutlineBuilder builder(out, file, error);
     return Json::sax_parse(text.begin(), text.end(), &builder) && error.empty();
 }

@@ -23,8 +23,9 @@ using F = NobriStorageFilename;
 class NobriStorageManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::PersistentData::SetOverride(temp_.Dir()); }
-    void TearDown() override { engine::PersistentData::SetOverride(""); }
-    static std::string FileText(F f) { return engine::FileIO::ReadAllText(NobriStorageManager::ToPath(f)).text; }
+    static std::string FileText(F f) {
+        return engine::FileIO::ReadAllText(NobriStorageManager::ToPath(f), engine::FileKind::Storage).text;
+    }
     static void WriteFile(F f, const std::string& text) {
         std::ofstream(NobriStorageManager::ToPath(f), std::ios::binary) << text;
     }
@@ -87,7 +88,9 @@ TEST_F(NobriStorageManagerTest, UnreadableSettingsStartEmptyAndAreKeptAside) {
     EXPECT_TRUE(fs::exists(NobriStorageManager::ToPath(F::Settings_Data) + ".unreadable"));
     NobriStorageManager::Save(F::Settings_Data, "EnabledSE", true);
     EXPECT_EQ(FileText(F::Settings_Data), R"({"target":[{"tag":"EnabledSE","data":"{\"target\":[true]}"}]})");
-    EXPECT_EQ(engine::FileIO::ReadAllText(NobriStorageManager::ToPath(F::Settings_Data) + ".unreadable").text,
+    EXPECT_EQ(engine::FileIO::ReadAllText(NobriStorageManager::ToPath(F::Settings_Data) + ".unreadable",
+                                          engine::FileKind::Storage)
+                  .text,
               "not json at all");
 }
 
@@ -110,7 +113,7 @@ TEST_F(NobriStorageManagerTest, FailedWriteIsPassedOnAndKeepsTheValueCached) {
     std::ofstream(file / "keep") << "kept";
     EXPECT_THROW(NobriStorageManager::Save(F::Main_Data, "GameData", std::string("new")), std::system_error);
     EXPECT_TRUE(fs::is_directory(file));
-    EXPECT_EQ(engine::FileIO::ReadAllText((file / "keep").string()).text, "kept");
+    EXPECT_EQ(engine::FileIO::ReadAllText((file / "keep").string(), engine::FileKind::Storage).text, "kept");
     EXPECT_EQ(NobriStorageManager::Load<std::string>(F::Main_Data, "GameData"), "new");
 }
 
@@ -150,6 +153,7 @@ TEST_F(NobriStorageManagerTest, EachEngineReadsTheFilesItself) {
     WriteFile(F::Settings_Data, a5);  // changed behind this engine's back
     {
         engine::testing::TestEngine other;  // side by side: current while it lives
+        engine::PersistentData::SetOverride(temp_.Dir());
         EXPECT_EQ(NobriStorageManager::Load<int>(F::Settings_Data, "A"), 5);
         NobriStorageManager::Save(F::Settings_Data, "B", 2);
     }
@@ -162,10 +166,12 @@ TEST_F(NobriStorageManagerTest, EachEngineReadsTheFilesItself) {
     // One after another: nothing carried over.
     std::optional<engine::testing::TestEngine> first;
     first.emplace();
+    engine::PersistentData::SetOverride(temp_.Dir());
     EXPECT_EQ(NobriStorageManager::Load<int>(F::Settings_Data, "A"), 1);
     first.reset();
     WriteFile(F::Settings_Data, a5);
     engine::testing::TestEngine second;
+    engine::PersistentData::SetOverride(temp_.Dir());
     EXPECT_EQ(NobriStorageManager::Load<int>(F::Settings_Data, "A"), 5);
 }
 

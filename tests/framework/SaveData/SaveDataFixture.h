@@ -34,7 +34,8 @@ public:
     }
     void PostLoadProcess() override {
         const std::string path = NobriStorageManager::ToPath(NobriStorageFilename::Main_Data);
-        bool stored = engine::FileIO::ReadAllText(path).text.find("GameData") != std::string::npos;
+        bool stored =
+            engine::FileIO::ReadAllText(path, engine::FileKind::Storage).text.find("GameData") != std::string::npos;
         calls.push_back(stored ? "PostLoad(stored)" : "PostLoad");
     }
     void PreSaveProcess() override { calls.push_back("PreSave"); }
@@ -61,14 +62,11 @@ inline std::string SettingsText(const std::string& keyJson) {
 
 class SaveDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedSettings_ = engine::Settings::Instance();
+    void SetUp() override { UseTestFolderAndKey(); }
+    /// The test's settings and data folder, in the current engine.
+    void UseTestFolderAndKey() {
         UseSettings(std::string("\"recordKey\":\"") + kKey + "\"");
         engine::PersistentData::SetOverride(temp_.Dir());
-    }
-    void TearDown() override {
-        engine::Settings::Instance() = savedSettings_;
-        engine::PersistentData::SetOverride("");
     }
 
     static void UseSettings(const std::string& valuesJson) {
@@ -76,7 +74,7 @@ protected:
         ASSERT_TRUE(problems.empty()) << problems.front();
     }
     static std::string MainPath() { return NobriStorageManager::ToPath(NobriStorageFilename::Main_Data); }
-    static std::string MainText() { return engine::FileIO::ReadAllText(MainPath()).text; }
+    static std::string MainText() { return engine::FileIO::ReadAllText(MainPath(), engine::FileKind::Storage).text; }
     static std::string StoredRecord() {
         return NobriStorageManager::Load<std::string>(NobriStorageFilename::Main_Data, "GameData");
     }
@@ -86,9 +84,6 @@ protected:
     engine::testing::TempDir temp_{"savedata"};
     const std::filesystem::path dir_{temp_.Dir()};
     engine::LogCapture log_;
-
-private:
-    engine::Settings savedSettings_;
 };
 
 }  // namespace savedata_test
