@@ -17,8 +17,6 @@ Vector2 Vector2::Normalized() const {
     return mag > 1e-5f ? *this / mag : Zero();
 }
 
-float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).Magnitude(); }
-
 Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
     Vector2 diff = target - current;
     float sqr = diff.SqrMagnitude();

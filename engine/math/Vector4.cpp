@@ -11,6 +11,4 @@ Vector4 Vector4::Normalized() const {
     return mag > 1e-5f ? *this / mag : Zero();
 }
 
-float Vector4::Distance(const Vector4& a, const Vector4& b) { return (a - b).Magnitude(); }
-
 }  // namespace engine

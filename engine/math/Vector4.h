@@ -68,13 +68,9 @@ struct Vector4 {
     /// Zero when the length is 1e-5 or less.
     Vector4 Normalized() const;
 
-    static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) {
-        return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
-    }
     static constexpr float Dot(const Vector4& a, const Vector4& b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
-    static float Distance(const Vector4& a, const Vector4& b);
     static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
     }
