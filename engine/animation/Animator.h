@@ -38,8 +38,6 @@ public:
 
     AnimatorUpdateMode UpdateMode() const { return updateMode_; }
     void UpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
-    float Speed() const { return speed_; }
-    void Speed(float speed) { speed_ = speed; }
 
     /// Negative infinity as normalizedTime: a state already playing keeps its time, another starts at 0.
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
