@@ -37,8 +37,6 @@ public:
     void StartColor(const Color& c) { _startColor = c; }
     Color EndColor() const { return _endColor; }
     void EndColor(const Color& c) { _endColor = c; }
-    bool Loop() const { return _loop; }
-    void Loop(bool v) { _loop = v; }
 
     engine::Bounds WorldBounds() const override;
     void Submit(detail::DrawList& list) override;

@@ -36,7 +36,6 @@ public:
     Sequence SetLoops(int loops, LoopType type = LoopType::Restart) const {
         return Chain(TweenHandle::SetLoops(loops, type));
     }
-    Sequence OnUpdate(std::function<void()> fn) const { return Chain(TweenHandle::OnUpdate(std::move(fn))); }
     Sequence OnComplete(std::function<void()> fn) const { return Chain(TweenHandle::OnComplete(std::move(fn))); }
 
 private:

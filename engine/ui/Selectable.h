@@ -73,7 +73,6 @@ public:
     engine::Image* Image() const;
 
     SelectionState CurrentSelectionState() const;
-    bool IsPressed() const { return isPointerDown_ && IsInteractable(); }
     /// Makes this the event system's selected object.
     void Select();
 

@@ -33,8 +33,6 @@ public:
     /// Local units per glyph pixel.
     float CharacterSize() const { return _characterSize; }
     void CharacterSize(float size) { _characterSize = size; }
-    engine::Color Color() const { return _color; }
-    void Color(const engine::Color& color) { _color = color; }
     bool FaceCamera() const { return _faceCamera; }
     void FaceCamera(bool value) { _faceCamera = value; }
 
