@@ -53,8 +53,8 @@ void Edit(Transform& t, const VectorProperty& property, Op op, const Vector2& xy
     (t.*property.set)(v);
 }
 
-bool NearOnAxis(const Vector3& a, const Vector3& b, int axis, float max) {
-    return Square(a[axis] - b[axis]) <= Square(max);
+bool NearOnAxis(const Transform& t1, const Transform& t2, const VectorProperty& property, int axis, float max) {
+    return Square((t1.*property.get)()[axis] - (t2.*property.get)()[axis]) <= Square(max);
 }
 
 }  // namespace
@@ -103,13 +103,13 @@ void TransformExtensions::MulLocalScale(Transform& t, const Vector2& v) { Edit(t
 void TransformExtensions::AddLocalScale(Transform& t, float f) { t.LocalScale(t.LocalScale() + Vector3(f, f, f)); }
 
 bool TransformExtensions::NearCheckX(const Transform& t1, const Transform& t2, float max) {
-    return NearOnAxis(t1.Position(), t2.Position(), 0, max);
+    return NearOnAxis(t1, t2, kPosition, 0, max);
 }
 bool TransformExtensions::NearCheckY(const Transform& t1, const Transform& t2, float max) {
-    return NearOnAxis(t1.Position(), t2.Position(), 1, max);
+    return NearOnAxis(t1, t2, kPosition, 1, max);
 }
 bool TransformExtensions::NearCheckZ(const Transform& t1, const Transform& t2, float max) {
-    return NearOnAxis(t1.Position(), t2.Position(), 2, max);
+    return NearOnAxis(t1, t2, kPosition, 2, max);
 }
 bool TransformExtensions::NearCheck(const Transform& t1, const Transform& t2, float max) {
     return NearCheck(t1, t2.Position(), max);
@@ -118,13 +118,13 @@ bool TransformExtensions::NearCheck(const Transform& t, const Vector3& p, float 
     return (t.Position() - p).SqrMagnitude() <= Square(max);
 }
 bool TransformExtensions::LocalNearCheckX(const Transform& t1, const Transform& t2, float max) {
-    return NearOnAxis(t1.LocalPosition(), t2.LocalPosition(), 0, max);
+    return NearOnAxis(t1, t2, kLocalPosition, 0, max);
 }
 bool TransformExtensions::LocalNearCheckY(const Transform& t1, const Transform& t2, float max) {
-    return NearOnAxis(t1.LocalPosition(), t2.LocalPosition(), 1, max);
+    return NearOnAxis(t1, t2, kLocalPosition, 1, max);
 }
 bool TransformExtensions::LocalNearCheckZ(const Transform& t1, const Transform& t2, float max) {
-    return NearOnAxis(t1.LocalPosition(), t2.LocalPosition(), 2, max);
+    return NearOnAxis(t1, t2, kLocalPosition, 2, max);
 }
 bool TransformExtensions::LocalNearCheck(const Transform& t1, const Transform& t2, float max) {
     return LocalNearCheck(t1, t2.LocalPosition(), max);
