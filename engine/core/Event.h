@@ -29,7 +29,6 @@ public:
     }
     void Clear() { listeners_.clear(); }
     bool Empty() const { return listeners_.empty(); }
-    size_t Count() const { return listeners_.size(); }
 
     void Invoke(Args... args) const {
         auto snapshot = listeners_;

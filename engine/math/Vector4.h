@@ -65,8 +65,6 @@ struct Vector4 {
 
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z + w * w; }
     float Magnitude() const;
-    /// Zero when the length is 1e-5 or less.
-    Vector4 Normalized() const;
 
     static constexpr float Dot(const Vector4& a, const Vector4& b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
