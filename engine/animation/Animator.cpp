@@ -691,7 +691,7 @@ void Animator::Update(float deltaTime) {
                     if (prop.rfind("color.", 0) == 0) {
                         for (const char* n : {"color", "_color"}) {
                             auto* f = type->FindField(n);
-                            if (f && f->type.kind == FieldKind::Color) fieldPath = std::string(n) + prop.substr(5);
+                            if (f && f->type.Kind() == FieldKind::Color) fieldPath = std::string(n) + prop.substr(5);
                         }
                     } else {
                         for (const TypeInfo* t = type; t && fieldPath.empty(); t = t->Base()) {

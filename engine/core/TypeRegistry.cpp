@@ -78,6 +78,14 @@ void* TypeInfo::Upcast(void* self, const TypeInfo& base) const {
     return nullptr;
 }
 
+const void* TypeInfo::Upcast(const void* self, const TypeInfo& base) const {
+    for (const TypeInfo* t = this; t && self; t = t->Base()) {
+        if (t == &base) return self;
+        self = t->constToBase ? t->constToBase(self) : self;
+    }
+    return nullptr;
+}
+
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
     return registry;

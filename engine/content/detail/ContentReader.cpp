@@ -347,18 +347,14 @@ public:
             return false;
         }
         if (t.IsPlain()) {
-            if (!t.make) {
-                Error(path, "this field's type cannot be set from content");
-                return false;
-            }
-            out.plain = t.make();
+            out.plain = t.Make();
             return t.ReadContent(j, out.plain.get(), [&](const std::string& problem) { Error(path, problem); });
         }
         auto wrong = [&](const std::string& expected) {
             Error(path, "expected " + expected + ", got " + Describe(j));
             return false;
         };
-        switch (t.kind) {
+        switch (t.Kind()) {
             case FieldKind::ObjectRef:
                 return CompileRef(t, j, out, path);
             case FieldKind::Struct: {
@@ -374,7 +370,7 @@ public:
                 return errors_.size() == before;
             }
             case FieldKind::List: {
-                if (!t.element || t.element->kind == FieldKind::Bool) {
+                if (!t.element || t.element->Kind() == FieldKind::Bool) {
                     Error(path, "lists of bool cannot be set from content");
                     return false;
                 }
@@ -393,9 +389,8 @@ public:
                 }
                 return ok;
             }
-            case FieldKind::Custom:
-                if (t.listeners) return CompileListeners(j, out, path);
-                break;
+            case FieldKind::Event:
+                return CompileListeners(j, out, path);
             default:
                 break;
         }
