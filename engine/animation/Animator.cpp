@@ -174,8 +174,8 @@ void Animator::EnsureBuilt() {
                 std::string error;
                 if (!smb) continue;
                 std::unique_ptr<StateMachineBehaviour> owned(static_cast<StateMachineBehaviour*>(made.release()));
-                if (!desc.fieldsJson.empty()) {
-                    if (!detail::ApplyAnimationFields(*smb, *desc.type, desc.fieldsJson, error)) {
+                if (desc.fields) {
+                    if (!detail::ApplyAnimationFields(*smb, *desc.type, *desc.fields, error)) {
                         Log::Error("Animator: behaviour " + desc.type->fullName + " of state " + layer.states[s].name +
                                    ": " + error);
                     }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationLoadResult.h"
 #include "engine/core/Object.h"
@@ -50,7 +52,7 @@ struct AnimatorStateTransition {
 /// instantiated for each animator that plays the controller.
 struct StateBehaviourDesc {
     const TypeInfo* type = nullptr;
-    std::string fieldsJson;
+    std::shared_ptr<const nlohmann::ordered_json> fields;  // null when the file gives none
 };
 
 struct AnimatorControllerState {

@@ -237,13 +237,13 @@ bool Content(const Json& j, Color& out, const FieldType::Problem& problem) {
 
 bool Content(const Json& j, KeyframeCurve& out, const FieldType::Problem& p) { return ReadCurve(j, out, p); }
 
-// Record JSON. A float is kept as the double nearest its shortest text, so that text is what is written.
+// Record JSON.
 Json Record(bool v) { return v; }
 Json Record(int v) { return v; }
 Json Record(unsigned v) { return v; }
 Json Record(int64_t v) { return v; }
 Json Record(uint64_t v) { return v; }
-Json Record(float v) { return std::isfinite(v) ? Json(std::strtod(FloatText(v).c_str(), nullptr)) : Json(); }
+Json Record(float v) { return FloatRecord(v); }
 Json Record(double v) { return std::isfinite(v) ? Json(v) : Json(); }
 Json Record(const std::string& v) { return v; }
 
@@ -669,6 +669,10 @@ std::string RecordText(const Json& record, bool pretty) {
     std::string out;
     WriteText(out, record, pretty, 0);
     return out;
+}
+
+Json FloatRecord(float value) {
+    return std::isfinite(value) ? Json(std::strtod(FloatText(value).c_str(), nullptr)) : Json();
 }
 
 std::string FloatText(float value) {

@@ -167,6 +167,9 @@ std::string ReadRecordFields(const TypeInfo& type, void* record, const nlohmann:
 std::string RecordText(const nlohmann::ordered_json& record, bool pretty);
 /// The shortest decimal text that reads back to the same float ("0.1", "1e-45").
 std::string FloatText(float value);
+/// A float as record JSON: the double nearest its shortest text, which RecordText writes as that text; null
+/// when it is not finite.
+nlohmann::ordered_json FloatRecord(float value);
 
 namespace detail {
 

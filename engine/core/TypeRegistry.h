@@ -189,6 +189,13 @@ FieldType MakeFieldType() {
 
 }  // namespace detail
 
+/// Reads one content value the way a field of type T is read, with the same checks and messages.
+template <class T>
+bool ReadContentValue(const nlohmann::ordered_json& j, T& out, const FieldType::Problem& problem) {
+    static const FieldType type = detail::MakeFieldType<T>();
+    return type.ReadContent(j, &out, problem);
+}
+
 namespace detail {
 
 /// Whether T declares its own ENGINE_TYPE_NAME (not one inherited through Base).

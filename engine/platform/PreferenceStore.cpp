@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/FieldType.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
-#include "engine/platform/JsonRecord.h"
 #include "engine/platform/PersistentData.h"
 
 namespace engine {
@@ -122,23 +122,20 @@ void PreferenceStore::DeleteAll() {
 std::error_code PreferenceStore::Save() {
     EnsureLoaded();
     if (!dirty_) return {};
-    std::string text = "{";
-    bool first = true;
+    Json root = Json::object();
     for (auto& [key, value] : values_) {
-        if (!first) text += ",";
-        first = false;
-        text += "\n    " + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) + ": {";
+        Json entry = Json::object();
         if (auto* s = std::get_if<std::string>(&value)) {
-            text += "\"string\": " + Json(*s).dump(-1, ' ', false, Json::error_handler_t::replace);
+            entry["string"] = *s;
         } else if (auto* i = std::get_if<int>(&value)) {
-            text += "\"int\": " + std::to_string(*i);
+            entry["int"] = *i;
         } else {
             float f = std::get<float>(value);
-            text += "\"float\": " + (std::isfinite(f) ? JsonRecord::FloatText(f) : std::string("0"));
+            entry["float"] = std::isfinite(f) ? FloatRecord(f) : Json(0);
         }
-        text += "}";
+        root[key] = std::move(entry);
     }
-    text += first ? "}\n" : "\n}\n";
+    std::string text = RecordText(root, true) + "\n";
     if (unreadable_) {
         // Keep what could not be read rather than overwrite it.
         FileText old = FileIO::ReadAllText(path_);

@@ -72,9 +72,9 @@ std::string ValueText(const T& value) {
     } else if constexpr (std::is_same_v<T, float>) {
         return engine::JsonRecord::FloatText(value);
     } else if constexpr (std::is_same_v<T, double>) {
-        return nlohmann::json(value).dump();
+        return nlohmann::ordered_json(value).dump();
     } else if constexpr (std::is_integral_v<T> || std::is_same_v<T, std::string>) {
-        return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+        return nlohmann::ordered_json(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::strict);
     } else {
         return engine::JsonRecord::ToText(value);
     }

@@ -5,25 +5,25 @@
 
 namespace engine::detail {
 
-bool ParseAnimationJson(std::string_view text, std::string_view source, nlohmann::json& out, std::string& error) {
+bool ParseAnimationJson(std::string_view text, std::string_view source, AnimationJson& out, std::string& error) {
     try {
-        out = nlohmann::json::parse(text.begin(), text.end());
+        out = AnimationJson::parse(text.begin(), text.end());
         return true;
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const AnimationJson::exception& e) {
         error = std::string(source) + ": malformed JSON: " + e.what();
         return false;
     }
 }
 
-bool ApplyAnimationFields(Object& object, const TypeInfo& type, std::string_view fieldsJson, std::string& error) {
-    std::vector<std::string> problems = ReadObjectFields(fieldsJson, type, object);
+bool ApplyAnimationFields(Object& object, const TypeInfo& type, const AnimationJson& fields, std::string& error) {
+    std::vector<std::string> problems = ReadObjectFields(fields, type, object);
     if (problems.empty()) return true;
     error.clear();
     for (const std::string& p : problems) error += (error.empty() ? "" : "; ") + p;
     return false;
 }
 
-bool ReadFloat(const nlohmann::json& value, const std::string& where, float& out, std::string& error) {
+bool ReadFloat(const AnimationJson& value, const std::string& where, float& out, std::string& error) {
     if (json::ReadFloat(value, out)) return true;
     error = where + ": expected a number in the float range";
     return false;

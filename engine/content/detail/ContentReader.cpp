@@ -151,21 +151,19 @@ public:
         }
         CheckKeys(j, {"position", "rotation", "scale"}, path, "a transform");
         // A pose reads like the fields of those types; its messages name the pose's keys.
-        static const FieldType vector = engine::detail::MakeFieldType<Vector3>();
-        static const FieldType rotation = engine::detail::MakeFieldType<Quaternion>();
-        auto read = [&](const char* key, const FieldType& type, auto& slot, const char* expected) {
+        auto read = [&](const char* key, auto& slot, const char* expected) {
             const Json* v = Find(j, key);
             if (!v) return;
             typename std::decay_t<decltype(slot)>::value_type value;
-            if (type.ReadContent(*v, &value, [](const std::string&) {})) {
+            if (ReadContentValue(*v, value, [](const std::string&) {})) {
                 slot = value;
             } else {
                 Error(path, std::string("\"") + key + "\" must be " + expected);
             }
         };
-        read("position", vector, pose.position, "an array of 3 numbers");
-        read("rotation", rotation, pose.rotation, "3 Euler angles in degrees or 4 quaternion components");
-        read("scale", vector, pose.scale, "an array of 3 numbers");
+        read("position", pose.position, "an array of 3 numbers");
+        read("rotation", pose.rotation, "3 Euler angles in degrees or 4 quaternion components");
+        read("scale", pose.scale, "an array of 3 numbers");
     }
 
     void ReadObject(const ObjectEntry& e, ObjectDesc& od, const std::string& parentPath, int depth) {
@@ -771,16 +769,14 @@ public:
 
 }  // namespace
 
-std::vector<std::string> ReadObjectFields(std::string_view fieldsJson, const TypeInfo& type, Object& target) {
+std::vector<std::string> ReadObjectFields(const Json& fields, const TypeInfo& type, Object& target) {
     std::vector<std::string> errors;
     const std::string noFile;
     try {
-        Json root;
-        if (!ParseJson(fieldsJson, type.fullName, root, errors)) return errors;
         NoDependencies deps;
         Reader reader(noFile, deps, errors);
         std::vector<FieldWrite> writes;
-        reader.CompileFields(type, root, writes, type.fullName, 0);
+        reader.CompileFields(type, fields, writes, type.fullName, 0);
         if (errors.empty()) ApplyDataFields(writes, target, type.fullName, errors);
     } catch (const std::exception& e) {
         errors.push_back(type.fullName + ": cannot read: " + e.what());

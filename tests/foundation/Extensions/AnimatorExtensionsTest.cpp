@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 using namespace engine;
@@ -26,15 +28,19 @@ const bool kRegistered = [] {
     return true;
 }();
 
+std::shared_ptr<const nlohmann::ordered_json> Fields(const char* text) {
+    return std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(text));
+}
+
 TEST(AnimatorExtensionsTest, FindBehaviourCallsBackWithTheFirstBehaviourOfTheType) {
     (void)kRegistered;
     engine::testing::TestEngine test;
     AnimatorController controller;
     controller.AddLayer("Base Layer");
     controller.AddState(0, "Idle").behaviours.push_back(
-        {TypeRegistry::Instance().Find("Tests.Foundation.Gate"), R"({"label": "idle"})"});
+        {TypeRegistry::Instance().Find("Tests.Foundation.Gate"), Fields(R"({"label": "idle"})")});
     controller.AddState(0, "Run").behaviours.push_back(
-        {TypeRegistry::Instance().Find("Tests.Foundation.Gate"), R"({"label": "run"})"});
+        {TypeRegistry::Instance().Find("Tests.Foundation.Gate"), Fields(R"({"label": "run"})")});
     auto* animator = SceneObject::Create("Hero")->AddComponent<Animator>();
     animator->Controller(&controller);
     test.RunFrame();
