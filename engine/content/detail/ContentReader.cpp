@@ -65,13 +65,13 @@ public:
 
     // ---- structure (first pass): objects, components, ids, nested templates
 
-    void ReadRoots(const TemplateOutline& outline) {
-        if (outline.objectsNotArray) {
-            Error("", "\"objects\" must be an array, got " + Describe(*outline.objectsNotArray));
+    void ReadRoots(const EntryList<ObjectEntry>& objects) {
+        if (objects.notArray) {
+            Error("", "\"objects\" must be an array, got " + Describe(*objects.notArray));
             return;
         }
-        desc->roots.reserve(outline.objects.size());
-        for (const ObjectEntry& e : outline.objects) {
+        desc->roots.reserve(objects.entries.size());
+        for (const ObjectEntry& e : objects.entries) {
             desc->roots.emplace_back();
             ReadObject(e, desc->roots.back(), "", 0);
         }
@@ -219,12 +219,12 @@ public:
         od.hasActive = ReadBool(Find(e.active), "active", od.active, path);
         if (const Json* t = Find(e.transform)) ReadPose(*t, od.pose, path);
 
-        if (!templ && e.hasComponents) {
-            if (e.componentsNotArray) {
-                Error(path, "\"components\" must be an array, got " + Describe(*e.componentsNotArray));
+        if (!templ && e.components.present) {
+            if (e.components.notArray) {
+                Error(path, "\"components\" must be an array, got " + Describe(*e.components.notArray));
             } else {
-                od.components.reserve(e.components.size());
-                for (const ComponentEntry& c : e.components) {
+                od.components.reserve(e.components.entries.size());
+                for (const ComponentEntry& c : e.components.entries) {
                     od.components.emplace_back();
                     ReadComponent(c, od.components.back(), od.slot, path);
                 }
@@ -233,12 +233,12 @@ public:
         if (const Json* overrides = Find(e.overrides)) {
             if (od.nested) pendingOverrides_.push_back({&od, overrides});
         }
-        if (e.hasChildren) {
-            if (e.childrenNotArray) {
-                Error(path, "\"children\" must be an array, got " + Describe(*e.childrenNotArray));
+        if (e.children.present) {
+            if (e.children.notArray) {
+                Error(path, "\"children\" must be an array, got " + Describe(*e.children.notArray));
             } else {
-                od.children.reserve(e.children.size());
-                for (const ObjectEntry& c : e.children) {
+                od.children.reserve(e.children.entries.size());
+                for (const ObjectEntry& c : e.children.entries) {
                     od.children.emplace_back();
                     ReadObject(c, od.children.back(), path, depth + 1);
                 }
@@ -814,14 +814,14 @@ TemplateReadResult ReadTemplate(std::string_view text, const std::string& file, 
             return result;
         }
         reader.CheckOtherKeys(outline.otherKeys, {}, "", scene ? "a scene file" : "a template file");
-        if (!outline.hasObjects) {
+        if (!outline.objects.present) {
             reader.Error("", "missing \"objects\"");
             return result;
         }
-        reader.ReadRoots(outline);
-        if (!scene && !outline.objectsNotArray && outline.objects.size() != 1) {
+        reader.ReadRoots(outline.objects);
+        if (!scene && !outline.objects.notArray && outline.objects.entries.size() != 1) {
             reader.Error("", "a template must have exactly one root object, this one has " +
-                                 std::to_string(outline.objects.size()));
+                                 std::to_string(outline.objects.entries.size()));
         }
         reader.ResolvePending();
         if (!result.errors.empty()) return result;
