@@ -153,6 +153,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 Key EntryKey(const std::string& key) {
     static constexpr std::pair<std::string_view, Key> kKeys[] = {{"id", Key::Id},
