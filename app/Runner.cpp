@@ -27,7 +27,7 @@
 #include "game/Common/Utility/GameResourceLoader.h"
 #include "game/Game/GameManager.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,12 +44,12 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Log;
 
-/// Reads settings.json of the content folder; false when it is there but wrong.
+/// Reads settings.json of the content folder; false when it is missing or wrong.
 bool LoadSettings(const std::string& contentDir, bool quiet) {
     std::string path = (fs::path(contentDir) / "settings.json").string();
     if (!fs::exists(path)) {
-        if (!quiet) Log::Warning("No settings at " + path + "; running without a first scene.");
-        return true;
+        if (!quiet) Log::Error("No settings at " + path + ": the content folder has nothing to run");
+        return false;
     }
     auto errors = engine::Settings::Instance().Load(path);
     if (!quiet) {
@@ -110,19 +110,49 @@ std::string StageError() {
     return resources ? resources->StageError() : std::string();
 }
 
-/// What the game needs beyond readable content: a record key its saves can use, and a template in the
-/// catalog for every entry of the stage list. Content without a stage list is not the game's and needs neither.
-void CheckGameContent() {
-    const std::string& listAddress = Project::Common::GameResourceLoader::StageListAddress();
-    if (!engine::Content::GetCatalog().Find(listAddress)) return;
-    if (std::optional<std::string> key = engine::Settings::Instance().Get("recordKey"); !key) {
-        Log::Error("settings.json: no \"recordKey\" under \"values\": progress could not be saved or read");
-    } else if (key->size() != MyLib::SaveData::RecordCipher::kKeySize ||
-               !std::all_of(key->begin(), key->end(), [](char c) { return c > ' ' && c < 0x7F; })) {
-        // The key itself is never shown.
-        Log::Error("settings.json: \"recordKey\" must be 16 ASCII characters; it has " + std::to_string(key->size()) +
-                   " bytes");
+/// What is wrong with the stage ids, which must be exactly 1..N in any order, or empty.
+std::string StageIdProblem(const Project::Common::StageMasterFile& stages) {
+    const auto& list = stages.DataList();
+    const int64_t count = static_cast<int64_t>(list.size());
+    std::vector<int> seen(list.size() + 1, 0);
+    std::string problem;
+    auto note = [&problem](const std::string& what) { problem += (problem.empty() ? "" : "; ") + what; };
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int64_t id = list[i].Id();
+        if (id < 1 || id > count) {
+            note("has stage id " + std::to_string(id) + " (entry " + std::to_string(i) + "), outside 1.." +
+                 std::to_string(count));
+        } else if (seen[static_cast<size_t>(id)]++ == 1) {
+            note("has stage id " + std::to_string(id) + " more than once");
+        }
     }
+    for (int64_t id = 1; id <= count; ++id) {
+        if (seen[static_cast<size_t>(id)] == 0) note("has no stage with id " + std::to_string(id));
+    }
+    if (!problem.empty()) problem += ": the ids must be exactly 1.." + std::to_string(count);
+    return problem;
+}
+
+/// Whether the mounted content is the game's: only the game's content has the stage list.
+bool IsGameContent() {
+    return engine::Content::GetCatalog().Find(Project::Common::GameResourceLoader::StageListAddress()) != nullptr;
+}
+
+/// Why the game's saves could not work with the settings' record key, or empty; the key itself is never shown.
+std::string RecordKeyProblem() {
+    std::optional<std::string> key = engine::Settings::Instance().Get("recordKey");
+    if (!key) return "settings.json: no \"recordKey\" under \"values\": progress could not be saved or read";
+    std::string problem = MyLib::SaveData::RecordCipher::KeyProblem(*key);
+    return problem.empty() ? problem : "settings.json: " + problem;
+}
+
+/// What the game needs beyond readable content: a record key its saves can use, a stage list with the ids 1..N
+/// by which the game looks stages up, and a template in the catalog for every stage. Content without a stage
+/// list is not the game's and needs none of them.
+void CheckGameContent() {
+    if (!IsGameContent()) return;
+    const std::string& listAddress = Project::Common::GameResourceLoader::StageListAddress();
+    if (std::string problem = RecordKeyProblem(); !problem.empty()) Log::Error(problem);
     engine::AssetHandle handle = engine::Content::Load(listAddress);
     handle.WaitForCompletion();
     const auto* stages = handle.ResultAs<Project::Common::StageMasterFile>();
@@ -131,6 +161,9 @@ void CheckGameContent() {
         return;
     }
     if (stages->DataCount() == 0) Log::Error("The stage list \"" + listAddress + "\" has no stages");
+    if (std::string problem = StageIdProblem(*stages); !problem.empty()) {
+        Log::Error("The stage list \"" + listAddress + "\" " + problem);
+    }
     for (const Project::Common::StageMasterData& stage : stages->DataList()) {
         const std::string address = Project::Common::GameResourceLoader::StageTemplateAddress(stage);
         if (!engine::Content::GetCatalog().Find(address)) {
@@ -159,6 +192,8 @@ public:
             engine::RenderPipeline::Get().AutoPresent(true);
         }
     }
+    /// Whether the frames from now on are shown.
+    bool Shown() const { return shown_; }
 
 private:
     static constexpr int kMostHeld = 120;
@@ -179,16 +214,16 @@ std::string ContentDir(const CommandLine& line) {
 }
 
 std::string VersionText(const CommandLine& line) {
+    engine::Engine engine;
     LoadSettings(ContentDir(line), true);
     std::string version = engine::Application::Version();
     return version.empty() ? std::string(PROJECT_VERSION) : version;
 }
 
 int CheckContent(const CommandLine& line) {
+    engine::Engine engine;
     const std::string contentDir = ContentDir(line);
     if (!LoadSettings(contentDir, false)) return 1;
-    // Content names layers, whose names come from the settings.
-    engine::Settings::Instance().Apply(nullptr);
     engine::ContentCheckReport report = engine::CheckContent(contentDir, CheckGameContent);
     for (const auto& p : report.problems) std::fprintf(stderr, "%s\n", p.c_str());
     std::printf("%d catalog entries checked, %zu problems\n", report.entries, report.problems.size());
@@ -203,6 +238,11 @@ int Run(const CommandLine& line, const RunHooks& hooks) {
     const std::string contentDir = ContentDir(line);
     if (!LoadSettings(contentDir, false)) return 1;
     engine::Settings::Instance().Apply(&engine);
+    // A second game on the same folder would write its older progress over the first one's newer.
+    if (std::string problem; !engine::PersistentData::Hold(problem)) {
+        Log::Error(problem + "; this game does not start");
+        return 1;
+    }
 
     engine::ScriptedInput script;
     if (!line.inputScript.empty()) {
@@ -210,6 +250,10 @@ int Run(const CommandLine& line, const RunHooks& hooks) {
             script = engine::ScriptedInput::LoadFromFile(line.inputScript);
         } catch (const engine::ScriptedInputError& e) {
             Log::Error(e.what());
+            return 2;
+        } catch (const std::exception& e) {
+            // Out of memory, for one: still the script's fault, and still a clear end.
+            Log::Error(line.inputScript + ": the input script cannot be read: " + e.what());
             return 2;
         }
     }
@@ -230,10 +274,16 @@ int Run(const CommandLine& line, const RunHooks& hooks) {
         window.reset();
     };
 
-    if (fs::exists(fs::path(contentDir) / "catalog.json")) {
-        auto errors = engine::Content::Mount(contentDir);
-        for (const auto& e : errors) Log::Error(e);
-        if (!errors.empty()) {
+    auto errors = engine::Content::Mount(contentDir);
+    for (const auto& e : errors) Log::Error(e);
+    if (!errors.empty()) {
+        closeOutput();
+        return 1;
+    }
+    if (IsGameContent()) {
+        // Refused before anything plays, as the game could neither keep nor read progress with it.
+        if (std::string problem = RecordKeyProblem(); !problem.empty()) {
+            Log::Error(problem);
             closeOutput();
             return 1;
         }
@@ -286,14 +336,18 @@ int Run(const CommandLine& line, const RunHooks& hooks) {
     engine::FramePacer pacer;
     FirstPicture firstPicture(firstScene);
     long frame = 0;
-    while (!engine.QuitRequested() && !(line.frames && frame >= *line.frames)) {
+    // The screenshot is of a frame shown: frames that end while the game loads go on until its first one is.
+    auto framesDone = [&] {
+        return line.frames && frame >= *line.frames && (screenshot.empty() || firstPicture.Shown());
+    };
+    while (!engine.QuitRequested() && !framesDone()) {
         if (autoplay) {
             autoplay->BeforeFrame();
             if (autoplay->Finished()) break;
         }
         firstPicture.BeforeFrame();
         ++frame;
-        if (!screenshot.empty() && line.frames && frame == *line.frames) {
+        if (!screenshot.empty() && framesDone()) {
             engine::ScreenCapture::CaptureScreenshot(screenshot);
             captureQueued = true;
         }

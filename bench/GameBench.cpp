@@ -91,7 +91,6 @@ bool InPlay() {
 /// Runs the game in this process as a fresh start would, plays one level of `content` from `stage` with the
 /// stroke book and samples every frame of play.
 LevelSample PlayLevel(const std::string& content, int stage, bool draw) {
-    unit_test::FreshStart::Reset();
     engine::testing::TempDir data("game-bench-data");
     app::CommandLine line;
     line.headless = true;

@@ -49,8 +49,6 @@ public:
             R"("layers":["Default"],"values":{"recordKey":"BenchRecordKey16"}})",
             "bench-settings.json");
     }
-    ~Storage() { engine::PersistentData::SetOverride(""); }
-
 private:
     static std::string Parent() {
         const char* base = std::getenv("SAVEDATA_BENCH_DIR");

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -15,13 +14,6 @@
 
 namespace engine {
 namespace {
-
-AudioOutputOptions& Options() {
-    static AudioOutputOptions options;
-    return options;
-}
-
-std::atomic<bool> g_warnedSilent{false};
 
 /// The wave output's configuration file: a fresh unique file in the temporary folder (mkstemps creates it
 /// exclusively, so no link planted under a guessed name is followed), removed once OpenAL has read it or at
@@ -56,6 +48,7 @@ private:
     std::string path_;
 };
 
+/// One for the process, as OpenAL's configuration is.
 WaveConfigFile& WaveConfig() {
     static WaveConfigFile file;
     return file;
@@ -82,9 +75,9 @@ struct AudioSystem::Buffer {
     unsigned handle = 0;
 };
 
-AudioSystem::AudioSystem() : engine_(Engine::Current()) {
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
     // Early in the frame, so that behaviours see this frame's ends of play.
-    hook_ = engine_.AddHook(FrameHook::Input, 10, [this] { Update(); });
+    hook_ = engine_.AddHook(frame::kAudioEnds, [this] { Update(); });
 }
 
 AudioSystem::~AudioSystem() {
@@ -117,20 +110,20 @@ bool AudioSystem::Configure(AudioOutput output, std::string waveFile) {
             return false;
         }
     }
-    Options() = std::move(options);
+    Current().options_ = std::move(options);
     return true;
 }
 
-const AudioOutputOptions& AudioSystem::Configuration() { return Options(); }
+const AudioOutputOptions& AudioSystem::Configuration() { return Current().options_; }
 bool AudioSystem::OutputLibraryStarted() { return detail::OpenAlStarted(); }
 
 bool AudioSystem::Open() {
     if (opened_) return Audible();
     opened_ = true;
-    if (Options().output == AudioOutput::Silent) return false;
+    if (options_.output == AudioOutput::Silent) return false;
     std::string error;
     backend_ = detail::OpenOpenAl(&error);
-    if (!backend_ && !g_warnedSilent.exchange(true)) {
+    if (!backend_) {
         Log::Warning("Audio: " + error + "; sound is silent (play state and positions still run).");
     }
     return Audible();

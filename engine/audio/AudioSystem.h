@@ -35,14 +35,14 @@ struct AudioOutputOptions {
 /// plays and closes with the engine.
 class AudioSystem : public EngineService {
 public:
-    AudioSystem();
+    explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
 
     static AudioSystem& Current();
 
-    /// Chooses the output for engines from now on. Null and WaveFile configure OpenAL Soft through its
-    /// environment, which it reads once per process: they must come before any device opens, and return false
-    /// (with an error) afterwards.
+    /// Chooses the current engine's output. Null and WaveFile configure OpenAL Soft through its environment,
+    /// which it reads once per process: they must come before any device opens, and return false (with an
+    /// error) afterwards.
     static bool Configure(AudioOutput output, std::string waveFile = {});
     static const AudioOutputOptions& Configuration();
     /// True once this process has opened an OpenAL device.
@@ -78,6 +78,7 @@ private:
     std::vector<AudioSource*> sources_;
     std::unique_ptr<detail::AudioBackend> backend_;
     bool opened_ = false;
+    AudioOutputOptions options_;
 
     struct Buffer;
     std::vector<Buffer> buffers_;

@@ -384,10 +384,9 @@ void ContentState::RunFrame() {
 /// Per-engine content: the catalog, assets in memory, loads in flight.
 class ContentService final : public EngineService {
 public:
-    ContentService() : state(std::make_shared<ContentState>()) {
-        Engine& engine = Engine::Current();
+    explicit ContentService(Engine& engine) : state(std::make_shared<ContentState>()) {
         state->engine = &engine;
-        hook_ = engine.AddHook(FrameHook::Loads, 0, [s = state.get()] { s->RunFrame(); });
+        hook_ = engine.AddHook(frame::kContentLoads, [s = state.get()] { s->RunFrame(); });
         std::weak_ptr<ContentState> weak = state;
         engine.Scenes().sceneUnloaded.Add([weak](Scene& scene) {
             if (auto s = weak.lock()) s->OnSceneUnloaded(scene);

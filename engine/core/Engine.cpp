@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -17,18 +20,46 @@ Engine* g_current = nullptr;
 Engine::Engine() : previous_(g_current) { g_current = this; }
 
 Engine::~Engine() {
+    // Another engine would be left current (or the one before this would come back) while pointing at freed
+    // memory: there is no sound way on, so the program stops here with the reason.
+    if (g_current != this || scopes_ > 0) {
+        std::fprintf(stderr, "%s\n",
+                     g_current != this
+                         ? "An engine ended while it was not the current one: engines end in the reverse order of "
+                           "their start (last in, first out)."
+                         : "An engine ended inside its own frame, shutdown or service making.");
+        std::abort();
+    }
     Shutdown();
-    // Services go in reverse order of creation: later ones may use earlier ones.
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
+    DestroyServices();
     graveyard_.clear();
     g_current = previous_;
 }
 
-Engine& Engine::Current() {
-    if (!g_current) {
-        static Engine* fallback = new Engine();  // objects made without an explicit engine
-        return *fallback;
+void Engine::DestroyServices() {
+    // Services go in reverse order of creation: later ones may use earlier ones. A service is still found in its
+    // slot while its destructor runs, so what runs then reaches it rather than making a new one; one made during
+    // the teardown all the same goes too.
+    while (!serviceOrder_.empty()) {
+        const size_t slot = serviceOrder_.back();
+        serviceOrder_.pop_back();
+        delete services_[slot].get();
+        (void)services_[slot].release();
     }
+}
+
+Engine::CurrentScope::CurrentScope(Engine& engine) : engine_(engine), saved_(g_current) {
+    ++engine_.scopes_;
+    g_current = &engine_;
+}
+
+Engine::CurrentScope::~CurrentScope() {
+    --engine_.scopes_;
+    g_current = saved_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("No engine is current: make an engine::Engine before using engine objects");
     return *g_current;
 }
 
@@ -46,8 +77,7 @@ Engine::WalkGuard::~WalkGuard() {
 void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    Engine* saved = g_current;
-    g_current = this;
+    CurrentScope scope(*this);
     {
         WalkGuard guard(*this);
         scenes_.UnloadAll();
@@ -58,7 +88,6 @@ void Engine::Shutdown() {
     }
     behaviours_.clear();
     pendingStarts_.clear();
-    g_current = saved;
 }
 
 Engine::HookId Engine::AddHook(FrameHook hook, int order, std::function<void()> fn) {
@@ -197,8 +226,7 @@ void Engine::AdvanceClocks(float unscaledDelta) {
 }
 
 void Engine::Frame(float unscaledDelta) {
-    Engine* saved = g_current;
-    g_current = this;
+    CurrentScope scope(*this);
 
     AdvanceClocks(unscaledDelta);
     RunHook(FrameHook::Input);
@@ -239,8 +267,6 @@ void Engine::Frame(float unscaledDelta) {
     RunHook(FrameHook::EndOfFrame);
     FlushDestroys();
     RunHook(FrameHook::AfterDestroyFlush);
-
-    g_current = saved;
 }
 
 void Engine::QueueDestroy(Object* object) {

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
@@ -15,28 +17,17 @@ namespace engine {
 class Object;
 class Behaviour;
 
-/// Points of the frame where modules above the core plug in their work, in frame order.
-enum class FrameHook {
-    Input,              // sample pointer and keys, window events
-    Loads,              // finished content and scene loads call back
-    PhysicsPhase,       // each physics step, after behaviours' PhysicsStep: routines, tasks, timers, tweens
-    PhysicsSimulate,    // each physics step: the simulation
-    PhysicsCallbacks,   // each physics step: contact and trigger callbacks
-    AfterUpdate,        // after behaviours' Update: routines, tasks, tweens of the update phase
-    Animate,            // animators
-    AfterLateUpdate,    // after behaviours' LateUpdate: late tweens, camera brain, late tasks
-    Render,             // cameras, canvases, GUI overlay
-    EndOfFrame,         // end-of-frame routines, capture, end-of-frame observables
-    AfterDestroyFlush,  // requested scene swaps
-};
-
-/// Services are per-engine state of higher modules (task scheduler, physics world, ...).
+/// Services are per-engine state of higher modules (task scheduler, physics world, ...). A service that hooks
+/// into the frame takes its engine in its constructor (`T(Engine&)`); a plain one is default-constructed.
 class EngineService {
 public:
     virtual ~EngineService() = default;
 };
 
-/// The engine: scenes, clocks and the frame loop. One engine is current at a time.
+/// The engine: scenes, clocks and the frame loop. One engine is current at a time: a new engine becomes current,
+/// and engines end in the reverse order of their start (last in, first out), each while it is current and
+/// outside its own frame; ending one otherwise stops the program with a message. While an engine runs a frame
+/// or makes a service, it is current, and the one current before is again afterwards.
 class Engine {
 public:
     Engine();
@@ -44,7 +35,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The current engine; one exists whenever engine objects do.
+    /// The current engine; throws std::logic_error when there is none.
     static Engine& Current();
     static Engine* CurrentIfAny();
 
@@ -56,14 +47,25 @@ public:
     using HookId = int;
     /// Within one hook, lower order runs first; equal orders run in registration order.
     HookId AddHook(FrameHook hook, int order, std::function<void()> fn);
+    /// At one of the named places of the frame (engine/core/FrameOrder.h).
+    HookId AddHook(FramePoint point, std::function<void()> fn) { return AddHook(point.hook, point.order, std::move(fn)); }
     void RemoveHook(HookId id);
 
     /// A service is found by its type's slot, a small number given once per type, so reaching one costs an index.
+    /// It is made on first use, with this engine current while it is made.
     template <class T>
     T& Service() {
         const size_t slot = ServiceSlot<T>();
         if (slot < services_.size() && services_[slot]) return static_cast<T&>(*services_[slot]);
-        auto owned = std::make_unique<T>();
+        std::unique_ptr<T> owned;
+        {
+            CurrentScope scope(*this);
+            if constexpr (std::is_constructible_v<T, Engine&>) {
+                owned = std::make_unique<T>(*this);
+            } else {
+                owned = std::make_unique<T>();
+            }
+        }
         T& ref = *owned;
         if (slot >= services_.size()) services_.resize(slot + 1);
         services_[slot] = std::move(owned);
@@ -95,6 +97,10 @@ public:
     };
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }
+
+    /// Bumped on every pose, parent, activation or layer change of this engine's objects (Transform's stamp).
+    uint64_t SceneChangeStamp() const { return sceneChangeStamp_; }
+    void BumpSceneChangeStamp() { ++sceneChangeStamp_; }
 
     // Application.
     void Quit() { quitRequested_ = true; }
@@ -133,7 +139,21 @@ public:
     void Shutdown();
 
 private:
+    /// Makes an engine current for a scope (a frame, a shutdown, the making of a service).
+    class CurrentScope {
+    public:
+        explicit CurrentScope(Engine& engine);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        Engine& engine_;
+        Engine* saved_;
+    };
+
     static size_t NextServiceSlot();
+    void DestroyServices();
     template <class T>
     static size_t ServiceSlot() {
         static const size_t slot = NextServiceSlot();
@@ -173,6 +193,8 @@ private:
     std::chrono::steady_clock::time_point startWall_;
     bool wallStarted_ = false;
     Engine* previous_ = nullptr;
+    uint64_t sceneChangeStamp_ = 0;
+    int scopes_ = 0;  // frames, shutdowns and service makings under way
 };
 
 /// Finds the first live instance of T across loaded scenes, in hierarchy order.

@@ -6,13 +6,21 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 namespace {
 
-NumberCulture& CurrentCulture() {
-    static NumberCulture culture;
-    return culture;
+/// The current culture belongs to the current engine; without one, text is formatted in the invariant culture.
+struct CultureService : EngineService {
+    NumberCulture culture;
+};
+
+const NumberCulture& CurrentCulture() {
+    static const NumberCulture invariant = NumberCulture::Invariant();
+    Engine* engine = Engine::CurrentIfAny();
+    return engine ? engine->Service<CultureService>().culture : invariant;
 }
 
 /// A decimal number as significant digits: value = 0.d1d2d3... * 10^scale. Zero has no digits.
@@ -508,7 +516,9 @@ size_t CodePoints(std::string_view text) {
 
 const NumberCulture& NumberCulture::Current() { return CurrentCulture(); }
 
-void NumberCulture::SetCurrent(NumberCulture culture) { CurrentCulture() = std::move(culture); }
+void NumberCulture::SetCurrent(NumberCulture culture) {
+    Engine::Current().Service<CultureService>().culture = std::move(culture);
+}
 
 std::string ToString(float value, std::string_view format) { return FormatBinary(value, format, CurrentCulture()); }
 std::string ToString(double value, std::string_view format) { return FormatBinary(value, format, CurrentCulture()); }

@@ -12,7 +12,8 @@
 
 namespace engine {
 
-/// The symbols numbers are written with. The current culture starts as the invariant one.
+/// The symbols numbers are written with. The current culture is the current engine's and starts as the invariant
+/// one; without an engine it is the invariant one.
 struct NumberCulture {
     std::string decimalSeparator = ".";
     std::string groupSeparator = ",";
@@ -26,6 +27,7 @@ struct NumberCulture {
 
     static NumberCulture Invariant() { return {}; }
     static const NumberCulture& Current();
+    /// Sets the current engine's culture.
     static void SetCurrent(NumberCulture culture);
 };
 

@@ -1,9 +1,11 @@
 #include "engine/core/Layers.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
 
-struct LayerTable {
+struct LayerTable : EngineService {
     std::array<std::string, Layers::kCount> names;
     std::array<uint32_t, Layers::kCount> collide;
     LayerTable() { Reset(); }
@@ -18,10 +20,13 @@ struct LayerTable {
     }
 };
 
-LayerTable& Table() {
-    static LayerTable table;
-    return table;
+const LayerTable& Table() {
+    static const LayerTable builtIn;
+    Engine* engine = Engine::CurrentIfAny();
+    return engine ? engine->Service<LayerTable>() : builtIn;
 }
+
+LayerTable& WritableTable() { return Engine::Current().Service<LayerTable>(); }
 
 bool Valid(int layer) { return layer >= 0 && layer < Layers::kCount; }
 
@@ -38,10 +43,10 @@ int Layers::NameToLayer(std::string_view name) {
 std::string Layers::LayerToName(int layer) { return Valid(layer) ? Table().names[layer] : std::string(); }
 
 void Layers::SetName(int layer, std::string name) {
-    if (Valid(layer)) Table().names[layer] = std::move(name);
+    if (Valid(layer)) WritableTable().names[layer] = std::move(name);
 }
 
-void Layers::ResetToDefaults() { Table().Reset(); }
+void Layers::ResetToDefaults() { WritableTable().Reset(); }
 
 bool Layers::Collide(int a, int b) {
     if (!Valid(a) || !Valid(b)) return false;
@@ -52,9 +57,9 @@ void Layers::SetCollide(int a, int b, bool collide) {
     if (!Valid(a) || !Valid(b)) return;
     auto set = [&](int x, int y) {
         if (collide) {
-            Table().collide[x] |= (1u << y);
+            WritableTable().collide[x] |= (1u << y);
         } else {
-            Table().collide[x] &= ~(1u << y);
+            WritableTable().collide[x] &= ~(1u << y);
         }
     };
     set(a, b);

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-/// The 32 named layers and which layer pairs collide. Filled from the settings at start-up.
+/// The 32 named layers and which layer pairs collide, of the current engine. Filled from the settings at start-up;
+/// without an engine they read as the built-in names, all pairs colliding.
 class Layers {
 public:
     static constexpr int kCount = 32;
@@ -17,7 +18,7 @@ public:
     /// Name of a layer index; empty for an unnamed or out-of-range index.
     static std::string LayerToName(int layer);
     static void SetName(int layer, std::string name);
-    /// Resets to the built-in names only (Default, TransparentFX, Ignore Raycast, Water, UI).
+    /// Resets to the built-in names only (Default, TransparentFX, Ignore Raycast, Water, UI), all pairs colliding.
     static void ResetToDefaults();
 
     /// Whether layers a and b collide; all pairs collide by default.

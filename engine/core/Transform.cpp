@@ -5,9 +5,18 @@
 
 namespace engine {
 
+uint64_t Transform::SceneChangeStamp() {
+    const Engine* engine = Engine::CurrentIfAny();
+    return engine ? engine->SceneChangeStamp() : 0;
+}
+
+void Transform::BumpSceneChangeStamp() {
+    if (Engine* engine = Engine::CurrentIfAny()) engine->BumpSceneChangeStamp();
+}
+
 void Transform::LocalPoseChanged() {
     ++version_;
-    ++sceneChangeStamp_;
+    BumpSceneChangeStamp();
     MarkWorldStale();
     OnPoseChanged();
 }

@@ -77,8 +77,9 @@ public:
     unsigned Version() const { return version_; }
     /// Bumped on every pose or parent change of any transform and on any change of activation or layer, so
     /// that caches of world poses can skip their walk when nothing moved.
-    static uint64_t SceneChangeStamp() { return sceneChangeStamp_; }
-    static void BumpSceneChangeStamp() { ++sceneChangeStamp_; }
+    /// The stamp is the current engine's (0 without one).
+    static uint64_t SceneChangeStamp();
+    static void BumpSceneChangeStamp();
 
 protected:
     virtual void OnPoseChanged() {}
@@ -105,7 +106,6 @@ private:
     mutable Vector3 lossyScale_;
     mutable bool worldStale_ = true;
     mutable bool inverseStale_ = true;
-    static inline uint64_t sceneChangeStamp_ = 0;
 };
 
 }  // namespace engine

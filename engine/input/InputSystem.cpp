@@ -40,8 +40,8 @@ struct InputSystem::ScriptRun {
     double startTime = 0;
 };
 
-InputSystem::InputSystem() : engine_(Engine::Current()) {
-    hook_ = engine_.AddHook(FrameHook::Input, 0, [this] { Sample(); });
+InputSystem::InputSystem(Engine& engine) : engine_(engine) {
+    hook_ = engine_.AddHook(frame::kInputSample, [this] { Sample(); });
 }
 
 InputSystem::~InputSystem() { engine_.RemoveHook(hook_); }

@@ -41,7 +41,7 @@ class InputSystem : public EngineService {
 public:
     static constexpr int kMouseButtons = 3;
 
-    InputSystem();
+    explicit InputSystem(Engine& engine);
     ~InputSystem() override;
 
     /// The current engine's input (made on first use).

@@ -29,7 +29,7 @@ void WindowInput::Attach(Window& window) {
     auto& link = engine.Service<WindowLink>();
     link.window = &window;
     // Ahead of input sampling, so that this frame's events count in this frame.
-    link.hook = engine.AddHook(FrameHook::Input, -50, [&link] {
+    link.hook = engine.AddHook(frame::kWindowEvents, [&link] {
         if (link.window) link.window->PollEvents([](const WindowEvent& e) { Route(e); });
     });
     Screen::SetSize(window.Width(), window.Height());

@@ -31,9 +31,9 @@ detail::WorldShape::Kind KindOf(const Collider& c) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), engine_(&Engine::Current()) {
-    simulateHook_ = engine_->AddHook(FrameHook::PhysicsSimulate, 0, [this] { Simulate(Time::FixedDeltaTime()); });
-    callbacksHook_ = engine_->AddHook(FrameHook::PhysicsCallbacks, 0, [this] { DispatchCallbacks(); });
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>()), engine_(&engine) {
+    simulateHook_ = engine_->AddHook(frame::kPhysicsSimulate, [this] { Simulate(Time::FixedDeltaTime()); });
+    callbacksHook_ = engine_->AddHook(frame::kPhysicsCallbacks, [this] { DispatchCallbacks(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -18,7 +18,7 @@ class Rigidbody;
 /// Reached through Physics for queries; tests and benchmarks drive it directly.
 class PhysicsWorld final : public EngineService {
 public:
-    PhysicsWorld();
+    explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

@@ -1,7 +1,5 @@
 #include "engine/platform/Application.h"
 
-#include <mutex>
-
 #include "engine/core/Engine.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Settings.h"
@@ -12,19 +10,10 @@ namespace {
 struct ApplicationState : EngineService {
     bool focused = true;
     bool paused = false;
+    std::string version;  // set by the application; the settings' version when empty
 };
 
 ApplicationState& State() { return Engine::Current().Service<ApplicationState>(); }
-
-struct Identity {
-    std::mutex mutex;
-    std::string version;
-};
-
-Identity& Ident() {
-    static Identity identity;
-    return identity;
-}
 
 }  // namespace
 
@@ -32,17 +21,11 @@ int Application::TargetFrameRate() { return Engine::Current().TargetFrameRate();
 void Application::TargetFrameRate(int fps) { Engine::Current().TargetFrameRate(fps <= 0 ? -1 : fps); }
 
 std::string Application::Version() {
-    {
-        std::lock_guard lock(Ident().mutex);
-        if (!Ident().version.empty()) return Ident().version;
-    }
-    return Settings::Instance().Version();
+    const std::string& set = State().version;
+    return set.empty() ? Settings::Instance().Version() : set;
 }
 
-void Application::Version(std::string version) {
-    std::lock_guard lock(Ident().mutex);
-    Ident().version = std::move(version);
-}
+void Application::Version(std::string version) { State().version = std::move(version); }
 
 std::string Application::ProductName() { return PersistentData::ProductName(); }
 void Application::ProductName(std::string name) { PersistentData::SetProductName(std::move(name)); }

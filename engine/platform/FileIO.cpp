@@ -1,12 +1,15 @@
 #include "engine/platform/FileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <random>
 #include <string>
 
 namespace engine {
@@ -19,6 +22,49 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+// Temporary names: "." + at most kNameKept bytes of the target's name + kTempMarker + kRandomLength letters and
+// digits. Only names of exactly this shape are ever removed as leftovers.
+constexpr std::string_view kTempMarker = ".partial-";
+constexpr size_t kRandomLength = 12;
+constexpr size_t kNameKept = 64;
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool InAlphabet(char c) { return kAlphabet.find(c) != std::string_view::npos; }
+
+std::string RandomLetters() {
+    std::array<unsigned char, kRandomLength> bytes{};
+    size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    if (got < bytes.size()) {
+        std::random_device device;
+        for (auto& b : bytes) b = static_cast<unsigned char>(device());
+    }
+    std::string letters;
+    // 62 letters from 256 values: the slight bias leaves about 71 bits of chance, far beyond guessing.
+    for (unsigned char b : bytes) letters += kAlphabet[b % kAlphabet.size()];
+    return letters;
+}
+
+/// A new file beside `path`, made exclusively under a fresh unguessable name: never an existing file, never
+/// through a link.
+int CreateTemp(const std::string& path, std::string& temp) {
+    const std::string folder = FolderOf(path);
+    const auto slash = path.rfind('/');
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = (slash == std::string::npos ? std::string() : folder + "/") + "." + name.substr(0, kNameKept) +
+               std::string(kTempMarker) + RandomLetters();
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 std::error_code WriteFully(int fd, std::string_view text) {
@@ -82,8 +128,8 @@ FileText FileIO::ReadAllText(const std::string& path) {
 }
 
 std::error_code FileIO::WriteAllText(const std::string& path, std::string_view text) {
-    std::string temp = path + ".tmp." + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp;
+    int fd = CreateTemp(path, temp);
     if (fd < 0) return LastError();
     std::error_code error = WriteFully(fd, text);
     if (!error && ::fsync(fd) != 0) error = LastError();
@@ -118,6 +164,33 @@ std::string FileIO::KeepCopy(const std::string& base, std::string_view text, std
     }
     if ((error = WriteAllText(path, text))) return {};
     return path;
+}
+
+bool FileIO::IsLeftover(std::string_view name) {
+    if (name.size() < 1 + 1 + kTempMarker.size() + kRandomLength || name[0] != '.') return false;
+    const std::string_view random = name.substr(name.size() - kRandomLength);
+    const std::string_view rest = name.substr(0, name.size() - kRandomLength);
+    if (!rest.ends_with(kTempMarker) || rest.size() - kTempMarker.size() - 1 > kNameKept) return false;
+    for (char c : random) {
+        if (!InAlphabet(c)) return false;
+    }
+    return true;
+}
+
+int FileIO::RemoveLeftovers(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsLeftover(entry->d_name)) continue;
+        // A folder of that name is not one the game made; a link is removed itself, never what it points at.
+        struct stat st {};
+        const std::string path = folder + "/" + entry->d_name;
+        if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 std::error_code FileIO::Delete(const std::string& path) {

@@ -1,25 +1,45 @@
 #include "engine/platform/PersistentData.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileIO.h"
 
 namespace engine {
 namespace {
 
-struct State {
+/// The folder's settings belong to the current engine.
+struct State : EngineService {
     std::mutex mutex;
     std::string overrideDir;
     std::string product = "Unnamed";
     std::string lastCreated;
 };
 
-State& S() {
-    static State state;
-    return state;
+constexpr const char* kLockName = ".lock";
+
+State& S() { return Engine::Current().Service<State>(); }
+
+/// The lock file of each folder this process holds, open for the process's life: the lock is the process's, so
+/// that its engines share the folder.
+struct Holds {
+    std::mutex mutex;
+    std::map<std::string, int> held;
+};
+
+Holds& H() {
+    static Holds holds;
+    return holds;
 }
 
 std::string StripTrailingSlash(std::string dir) {
@@ -71,6 +91,39 @@ void PersistentData::SetOverride(std::string dir) {
 void PersistentData::SetProductName(std::string name) {
     std::lock_guard lock(S().mutex);
     S().product = std::move(name);
+}
+
+bool PersistentData::Hold(std::string& problem) {
+    problem.clear();
+    const std::string dir = Path();
+    std::lock_guard lock(H().mutex);
+    if (H().held.count(dir)) return true;
+    const std::string path = dir + "/" + kLockName;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Warning("The data folder " + dir + " cannot be locked (" + std::generic_category().message(errno) +
+                     "); another game on it would not be noticed");
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            problem = "The data folder " + dir +
+                      " is in use by another game; only one game at a time can keep "
+                      "its progress there";
+            return false;
+        }
+        Log::Warning("The data folder " + dir + " cannot be locked (" + std::generic_category().message(error) +
+                     "); another game on it would not be noticed");
+        return true;
+    }
+    H().held[dir] = fd;
+    // Nothing else writes here now, so every temporary file left is a dead run's.
+    if (int removed = FileIO::RemoveLeftovers(dir); removed > 0) {
+        Log::Info("Removed " + std::to_string(removed) + " unfinished temporary file(s) from " + dir);
+    }
+    return true;
 }
 
 const std::string& PersistentData::ProductName() { return S().product; }

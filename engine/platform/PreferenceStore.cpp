@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/core/FieldType.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
@@ -19,29 +21,48 @@ using Json = nlohmann::ordered_json;
 
 PreferenceStore::PreferenceStore(std::string filePath) : path_(std::move(filePath)) {}
 
+namespace {
+
+/// The current engine's stores, by the file's path.
+struct SharedStores : EngineService {
+    std::map<std::string, std::unique_ptr<PreferenceStore>, std::less<>> byPath;
+};
+
+}  // namespace
+
 PreferenceStore& PreferenceStore::Shared() {
-    static std::unique_ptr<PreferenceStore> shared;
     std::string path = PersistentData::Path() + "/preferences.json";
-    if (!shared || shared->FilePath() != path) shared = std::make_unique<PreferenceStore>(path);
-    return *shared;
+    auto& stores = Engine::Current().Service<SharedStores>().byPath;
+    auto it = stores.find(path);
+    if (it == stores.end()) it = stores.emplace(path, std::make_unique<PreferenceStore>(path)).first;
+    return *it->second;
 }
 
 void PreferenceStore::EnsureLoaded() const {
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
-    unreadable_ = false;
+    locked_.clear();
     if (!FileIO::Exists(path_)) return;
     FileText file = FileIO::ReadAllText(path_);
     if (!file) {
-        Log::Error("Cannot read the preferences " + path_ + ": " + file.error.message());
-        unreadable_ = true;
+        Log::Error("Cannot read the preferences " + path_ + ": " + file.error.message() +
+                   "; it is left as it is and nothing is saved to it");
+        locked_ = file.error;
         return;
     }
     Json root = Json::parse(file.text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        Log::Error("The preferences file is damaged and is kept aside: " + path_);
-        unreadable_ = true;
+        std::error_code error;
+        const std::string kept = FileIO::KeepCopy(path_ + ".unreadable", file.text, error);
+        if (kept.empty()) {
+            Log::Error("The preferences file " + path_ + " is damaged and its bytes could not be kept (" +
+                       error.message() + "); it is left as it is and nothing is saved to it");
+            locked_ = error;
+        } else {
+            Log::Error("The preferences file " + path_ + " is damaged; its bytes are kept in " + kept +
+                       " and it starts empty");
+        }
         return;
     }
     for (auto& [key, entry] : root.items()) {
@@ -122,6 +143,7 @@ void PreferenceStore::DeleteAll() {
 std::error_code PreferenceStore::Save() {
     EnsureLoaded();
     if (!dirty_) return {};
+    if (locked_) return locked_;
     Json root = Json::object();
     for (auto& [key, value] : values_) {
         Json entry = Json::object();
@@ -136,14 +158,6 @@ std::error_code PreferenceStore::Save() {
         root[key] = std::move(entry);
     }
     std::string text = RecordText(root, true) + "\n";
-    if (unreadable_) {
-        // Keep what could not be read rather than overwrite it.
-        FileText old = FileIO::ReadAllText(path_);
-        if (old) {
-            if (std::error_code e = FileIO::WriteAllText(path_ + ".damaged", old.text)) return e;
-        }
-        unreadable_ = false;
-    }
     if (std::error_code e = FileIO::WriteAllText(path_, text)) return e;
     dirty_ = false;
     return {};

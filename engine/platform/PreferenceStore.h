@@ -11,11 +11,16 @@ namespace engine {
 /// String keys to strings, ints and floats, kept in one file and written crash-safe on Save.
 /// A key holds one value; setting it with another type replaces it, and reading it as another type gives
 /// the default.
+///
+/// A file that is not a preferences file reads as empty: its bytes are kept once beside it (".unreadable", as
+/// the storage files' are) and the next save replaces it. A file that cannot be read at all, or whose bytes
+/// could not be kept, also reads as empty but is never written: every save fails with the error and leaves it.
 class PreferenceStore {
 public:
     explicit PreferenceStore(std::string filePath);
 
-    /// The store in the persistent data folder ("preferences.json"); follows a changed folder.
+    /// The store of "preferences.json" in the persistent data folder, held by the current engine: one store
+    /// for each folder, so a reference stays valid, and keeps its unsaved values, when the folder changes.
     static PreferenceStore& Shared();
 
     void SetString(const std::string& key, std::string value);
@@ -41,8 +46,8 @@ private:
     std::string path_;
     mutable bool loaded_ = false;
     mutable std::map<std::string, Value, std::less<>> values_;
-    /// The file held something unreadable: it is kept aside before the first save replaces it.
-    mutable bool unreadable_ = false;
+    /// Why the file must not be written (it could not be read, or its bytes could not be kept); none when clear.
+    mutable std::error_code locked_;
     bool dirty_ = false;
 };
 

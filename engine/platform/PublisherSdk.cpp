@@ -27,8 +27,9 @@ float PublisherSdk::ConfiguredReadyDelay(const Settings& settings) {
     return value;
 }
 
-PublisherSdk::PublisherSdk() : engine_(&Engine::Current()), readyDelay_(ConfiguredReadyDelay(Settings::Instance())) {
-    hook_ = engine_->AddHook(FrameHook::EndOfFrame, 0, [this] { Tick(); });
+PublisherSdk::PublisherSdk(Engine& engine)
+    : engine_(&engine), readyDelay_(ConfiguredReadyDelay(Settings::Instance())) {
+    hook_ = engine_->AddHook(frame::kPublisherSdk, [this] { Tick(); });
 }
 
 PublisherSdk::~PublisherSdk() { engine_->RemoveHook(hook_); }

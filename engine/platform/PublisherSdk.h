@@ -29,7 +29,7 @@ public:
     /// The delay the settings give, or the default (with a warning when the value is not a number).
     static float ConfiguredReadyDelay(const Settings& settings);
 
-    PublisherSdk();
+    explicit PublisherSdk(Engine& engine);
     ~PublisherSdk() override;
 
     /// The SDK of the current engine.

@@ -29,12 +29,26 @@ int LayerIndex(const std::array<std::string, Settings::kLayerCount>& layers, con
     return -1;
 }
 
+/// A name that stays one folder inside its parent and is shown whole.
+bool IsPlainFolderName(std::string_view name) {
+    if (name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return c == '/' || u < 0x20 || u == 0x7F;
+    });
+}
+
 }  // namespace
 
-Settings& Settings::Instance() {
-    static Settings settings;
-    return settings;
-}
+namespace {
+
+struct EngineSettings : EngineService {
+    Settings settings;
+};
+
+}  // namespace
+
+Settings& Settings::Instance() { return Engine::Current().Service<EngineSettings>().settings; }
 
 std::vector<std::string> Settings::Load(const std::string& path) {
     FileText file = FileIO::ReadAllText(path);
@@ -67,28 +81,36 @@ std::vector<std::string> Settings::LoadText(std::string_view text, const std::st
     requireString("productName", next.productName_);
     requireString("version", next.version_);
     requireString("firstScene", next.firstScene_);
-    if (next.productName_.find('/') != std::string::npos) fail("\"productName\" must not contain '/'");
+    if (!next.productName_.empty() && !IsPlainFolderName(next.productName_)) {
+        fail(
+            "\"productName\" must be a plain folder name: not \".\" or \"..\", without '/', NUL or control "
+            "characters");
+    }
 
     // Seconds in a sane range: a tiny step would never catch up with the clock, a huge one runs no physics.
-    auto seconds = [&](const char* key, double low, double high, float& out) {
+    // Ranges are checked on the numbers as written, before either becomes a float, so that equal texts compare equal.
+    auto seconds = [&](const char* key, double low, double high, float& out, double& exact) {
         auto it = root.find(key);
         if (!it->is_number() || !(it->get<double>() >= low && it->get<double>() <= high)) {
             fail(std::string("\"") + key + "\" must be a number of seconds from " + Json(low).dump() + " to " +
                  Json(high).dump() + ", got " + it->dump());
             return false;
         }
-        out = it->get<float>();
+        exact = it->get<double>();
+        out = static_cast<float>(exact);
         return true;
     };
     bool stepRead = false;
+    double step = 0;
+    double frameTime = 0;
     if (root.find("physicsStep") == root.end()) {
         fail("missing \"physicsStep\"");
     } else {
-        stepRead = seconds("physicsStep", kMinPhysicsStep, kMaxPhysicsStep, next.physicsStep_);
+        stepRead = seconds("physicsStep", kMinPhysicsStep, kMaxPhysicsStep, next.physicsStep_, step);
     }
     if (root.find("maximumFrameTime") != root.end()) {
-        seconds("maximumFrameTime", stepRead ? next.physicsStep_ : kMinPhysicsStep, kMaxFrameTimeLimit,
-                next.maximumFrameTime_);
+        seconds("maximumFrameTime", stepRead ? step : kMinPhysicsStep, kMaxFrameTimeLimit, next.maximumFrameTime_,
+                frameTime);
     } else if (stepRead) {
         next.maximumFrameTime_ = std::max(next.maximumFrameTime_, next.physicsStep_);
     }

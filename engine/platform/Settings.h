@@ -24,7 +24,7 @@ public:
     /// The longest "maximumFrameTime": the most scaled time one frame's physics catches up with.
     static constexpr double kMaxFrameTimeLimit = 1.0;
 
-    /// The process-wide settings.
+    /// The current engine's settings.
     static Settings& Instance();
 
     Settings() { collide_.fill(0xFFFFFFFFu); }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -12,36 +13,38 @@ namespace {
 struct Hook {
     std::string name;
     std::function<void()> fn;
-    bool ran = false;
 };
 
-struct State {
-    std::vector<Hook> hooks;
-    bool ran = false;
-};
-
-State& S() {
-    static State state;
-    return state;
+/// The hooks the program holds, registered at static initialisation: the same for every engine.
+std::vector<Hook>& Registered() {
+    static std::vector<Hook> hooks;
+    return hooks;
 }
+
+/// Which hooks ran, for each engine.
+struct Runs : EngineService {
+    std::vector<std::string> ran;
+    bool any = false;
+};
 
 }  // namespace
 
 bool StartupHooks::Register(std::string name, std::function<void()> hook) {
-    S().hooks.push_back(Hook{std::move(name), std::move(hook)});
+    Registered().push_back(Hook{std::move(name), std::move(hook)});
     return true;
 }
 
 void StartupHooks::RunOnce() {
-    State& s = S();
-    s.ran = true;
-    std::stable_sort(s.hooks.begin(), s.hooks.end(), [](const Hook& a, const Hook& b) { return a.name < b.name; });
+    Runs& runs = Engine::Current().Service<Runs>();
+    runs.any = true;
+    std::vector<Hook>& hooks = Registered();
+    std::stable_sort(hooks.begin(), hooks.end(), [](const Hook& a, const Hook& b) { return a.name < b.name; });
     // By index: a hook may register another, which then runs in this pass too.
-    for (size_t i = 0; i < s.hooks.size(); ++i) {  // NOLINT(modernize-loop-convert)
-        if (s.hooks[i].ran) continue;
-        s.hooks[i].ran = true;
-        std::function<void()> fn = s.hooks[i].fn;
-        std::string name = s.hooks[i].name;
+    for (size_t i = 0; i < hooks.size(); ++i) {  // NOLINT(modernize-loop-convert)
+        const std::string name = hooks[i].name;
+        if (std::find(runs.ran.begin(), runs.ran.end(), name) != runs.ran.end()) continue;
+        runs.ran.push_back(name);
+        std::function<void()> fn = hooks[i].fn;
         try {
             if (fn) fn();
         } catch (const std::exception& e) {
@@ -50,11 +53,6 @@ void StartupHooks::RunOnce() {
     }
 }
 
-bool StartupHooks::HasRun() { return S().ran; }
-
-void StartupHooks::ResetForTests() {
-    S().ran = false;
-    for (auto& h : S().hooks) h.ran = false;
-}
+bool StartupHooks::HasRun() { return Engine::Current().Service<Runs>().any; }
 
 }  // namespace engine

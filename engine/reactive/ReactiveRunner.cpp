@@ -9,9 +9,9 @@ bool Gone(const Object* o) { return o == nullptr || o->IsDestroying(); }
 
 }  // namespace
 
-ReactiveRunner::ReactiveRunner() : engine_(Engine::Current()) {
-    hooks_.push_back(engine_.AddHook(FrameHook::AfterUpdate, kUpdateOrder, [this] { Run(Point::Update); }));
-    hooks_.push_back(engine_.AddHook(FrameHook::EndOfFrame, kEndOfFrameOrder, [this] { Run(Point::EndOfFrame); }));
+ReactiveRunner::ReactiveRunner(Engine& engine) : engine_(engine) {
+    hooks_.push_back(engine_.AddHook(frame::kUpdateObservables, [this] { Run(Point::Update); }));
+    hooks_.push_back(engine_.AddHook(frame::kEndOfFrameObservables, [this] { Run(Point::EndOfFrame); }));
 }
 
 ReactiveRunner::~ReactiveRunner() {

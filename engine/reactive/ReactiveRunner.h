@@ -15,10 +15,8 @@ namespace engine::detail {
 class ReactiveRunner final : public EngineService {
 public:
     enum class Point { Update, EndOfFrame };
-    static constexpr int kUpdateOrder = 50;  // after the tweens of the update phase
-    static constexpr int kEndOfFrameOrder = 0;
 
-    ReactiveRunner();
+    explicit ReactiveRunner(Engine& engine);
     ~ReactiveRunner() override;
     ReactiveRunner(const ReactiveRunner&) = delete;
     ReactiveRunner& operator=(const ReactiveRunner&) = delete;

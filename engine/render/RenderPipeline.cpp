@@ -194,18 +194,15 @@ bool IsLive(Behaviour* b) { return b && b->IsActiveAndEnabled(); }
 
 }  // namespace
 
-RenderPipeline::RenderPipeline() : state_(new detail::FrameState()) {
-    Engine& e = Engine::Current();
-    hooks_.push_back(e.AddHook(FrameHook::Render, 0, [this] { RenderFrame(); }));
-    hooks_.push_back(e.AddHook(FrameHook::EndOfFrame, 100, [this] { EndOfFrame(); }));
-    AddOverlay(kGuiOverlayOrder, [] { detail::RunGuiPass(); });
+RenderPipeline::RenderPipeline(Engine& engine) : engine_(engine), state_(new detail::FrameState()) {
+    hooks_.push_back(engine_.AddHook(frame::kRender, [this] { RenderFrame(); }));
+    hooks_.push_back(engine_.AddHook(frame::kPresent, [this] { EndOfFrame(); }));
+    AddOverlay(frame::kGuiOverlay, [] { detail::RunGuiPass(); });
 }
 
 RenderPipeline::~RenderPipeline() {
     if (auto* d = detail::Device::Current(); d && d->ScreenProxy() == state_->proxy.get()) d->ScreenProxy(nullptr);
-    if (Engine* e = Engine::CurrentIfAny()) {
-        for (auto id : hooks_) e->RemoveHook(id);
-    }
+    for (auto id : hooks_) engine_.RemoveHook(id);
     delete state_;
 }
 

@@ -23,19 +23,17 @@ struct FrameState;
 /// canvases, the GUI pass), screen captures at the end of the frame, then the picture is shown.
 class RenderPipeline final : public EngineService {
 public:
-    RenderPipeline();
+    explicit RenderPipeline(Engine& engine);
     ~RenderPipeline() override;
 
     /// The pipeline of the current engine, made on first use.
     static RenderPipeline& Get();
     static RenderPipeline* GetIfAny();
 
-    /// Overlays draw onto the screen after every camera; lower order first.
+    /// Overlays draw onto the screen after every camera; lower order first (frame::kCanvasOverlay, ...).
     using OverlayId = int;
     OverlayId AddOverlay(int order, std::function<void()> draw);
     void RemoveOverlay(OverlayId id);
-    static constexpr int kCanvasOverlayOrder = 0;
-    static constexpr int kGuiOverlayOrder = 1000;
 
     /// Runs the whole frame's drawing now (the Render hook calls this).
     void RenderFrame();
@@ -86,6 +84,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<std::function<void()>> endOfFrame_;
+    Engine& engine_;
     std::vector<Engine::HookId> hooks_;
     bool autoPresent_ = true;
     long presentedFrames_ = 0;

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileIO.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderPipeline.h"
@@ -29,21 +30,9 @@ bool ScreenCapture::WritePng(const std::string& path, const Texture2D& texture) 
     std::error_code ec;
     std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        out.close();
-        if (!out) {
-            Log::Error("Screen capture: cannot write '" + path + "'");
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        Log::Error("Screen capture: cannot write '" + path + "': " + ec.message());
-        std::filesystem::remove(temp, ec);
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    if (std::error_code error = FileIO::WriteAllText(path, bytes)) {
+        Log::Error("Screen capture: cannot write '" + path + "': " + error.message());
         return false;
     }
     return true;

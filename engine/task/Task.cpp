@@ -7,14 +7,15 @@
 namespace engine {
 namespace detail {
 
-void ReportUnobserved(const std::exception_ptr& error) {
+void ReportUnobserved(const std::exception_ptr& error, const std::string& what) {
+    const std::string task = what.empty() ? "a task" : "a task " + what;
     try {
         std::rethrow_exception(error);
     } catch (const OperationCanceledException&) {
     } catch (const std::exception& e) {
-        Log::Error(std::string("Unobserved exception in a task: ") + e.what());
+        Log::Error("Unobserved exception in " + task + ": " + e.what());
     } catch (...) {
-        Log::Error("Unobserved exception of unknown type in a task.");
+        Log::Error("Unobserved exception of unknown type in " + task + ".");
     }
 }
 

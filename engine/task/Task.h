@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -18,8 +19,9 @@ class Task;
 
 namespace detail {
 
-/// Logs an exception nobody observed; cancellation is not an error and is not logged.
-void ReportUnobserved(const std::exception_ptr& error);
+/// Logs an exception nobody observed, naming what the task was doing when told; cancellation is not an error
+/// and is not logged.
+void ReportUnobserved(const std::exception_ptr& error, const std::string& what = {});
 
 class TaskPromiseBase {
 public:
@@ -33,7 +35,7 @@ public:
             TaskPromiseBase& p = h.promise();
             if (p.detached) {
                 // Nobody holds the task any more: the frame frees itself.
-                if (p.error && !p.observed) ReportUnobserved(p.error);
+                if (p.error && !p.observed) ReportUnobserved(p.error, p.what);
                 h.destroy();
                 return std::noop_coroutine();
             }
@@ -48,6 +50,8 @@ public:
     std::exception_ptr error;
     bool detached = false;
     bool observed = false;
+    /// What the task does, for the log when it fails unobserved.
+    std::string what;
 };
 
 template <class T>
@@ -152,8 +156,12 @@ public:
         if constexpr (!std::is_void_v<T>) return *p.value;
     }
 
-    /// Lets the task run on by itself; an exception it ends in is logged (cancellation excepted).
-    void Forget() { Detach(); }
+    /// Lets the task run on by itself; an exception it ends in is logged (cancellation excepted), naming `what`
+    /// the task does ("loading MasterData/StageData.asset") when given.
+    void Forget(const std::string& what = {}) {
+        if (h_) h_.promise().what = what;
+        Detach();
+    }
 
     detail::TaskAwaiter<T, false> operator co_await() & { return detail::TaskAwaiter<T, false>(h_); }
     detail::TaskAwaiter<T, true> operator co_await() && { return detail::TaskAwaiter<T, true>(h_); }
@@ -164,7 +172,7 @@ private:
         Handle h = std::exchange(h_, {});
         auto& p = h.promise();
         if (h.done()) {
-            if (p.error && !p.observed) detail::ReportUnobserved(p.error);
+            if (p.error && !p.observed) detail::ReportUnobserved(p.error, p.what);
             h.destroy();
         } else {
             p.detached = true;

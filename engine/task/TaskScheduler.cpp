@@ -13,10 +13,6 @@ namespace {
 // 0.02), so forty physics steps make 0.79999998 s: without the tolerance a 0.8 s wait would end a step late.
 constexpr double kTolerance = 1e-5;
 
-// Looking the service up by type on every wait would cost more than the wait itself.
-Engine* g_cachedEngine = nullptr;
-TaskScheduler* g_cachedScheduler = nullptr;
-
 std::string DescribeError(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -29,27 +25,23 @@ std::string DescribeError(const std::exception_ptr& error) {
 
 }  // namespace
 
-TaskScheduler::TaskScheduler() : engine_(Engine::Current()) {
-    g_cachedEngine = &engine_;
-    g_cachedScheduler = this;
-    auto hook = [this](FrameHook h, int order, LoopTiming timing, bool routines) {
-        hooks_.push_back(engine_.AddHook(h, order, [this, timing, routines] { RunPhase(timing, routines); }));
+TaskScheduler::TaskScheduler(Engine& engine) : engine_(engine) {
+    auto hook = [this](FramePoint point, LoopTiming timing, bool routines) {
+        hooks_.push_back(engine_.AddHook(point, [this, timing, routines] { RunPhase(timing, routines); }));
     };
-    hook(FrameHook::PhysicsPhase, kPhysicsTaskOrder, LoopTiming::PhysicsStep, false);
-    hook(FrameHook::PhysicsPhase, kPhysicsRoutineOrder, LoopTiming::PhysicsStep, true);
-    hook(FrameHook::AfterUpdate, kUpdateRoutineOrder, LoopTiming::Update, true);
-    hook(FrameHook::AfterUpdate, kUpdateTaskOrder, LoopTiming::Update, false);
-    hook(FrameHook::AfterLateUpdate, kLateRoutineOrder, LoopTiming::LateUpdate, true);
-    hook(FrameHook::AfterLateUpdate, kLateTaskOrder, LoopTiming::LateUpdate, false);
-    hook(FrameHook::EndOfFrame, kEndOfFrameRoutineOrder, LoopTiming::EndOfFrame, true);
-    hook(FrameHook::EndOfFrame, kEndOfFrameTaskOrder, LoopTiming::EndOfFrame, false);
-    hooks_.push_back(engine_.AddHook(FrameHook::AfterDestroyFlush, kSettleOrder, [this] { Settle(); }));
+    hook(frame::kPhysicsTasks, LoopTiming::PhysicsStep, false);
+    hook(frame::kPhysicsRoutines, LoopTiming::PhysicsStep, true);
+    hook(frame::kUpdateRoutines, LoopTiming::Update, true);
+    hook(frame::kUpdateTasks, LoopTiming::Update, false);
+    hook(frame::kLateRoutines, LoopTiming::LateUpdate, true);
+    hook(frame::kLateTasks, LoopTiming::LateUpdate, false);
+    hook(frame::kEndOfFrameRoutines, LoopTiming::EndOfFrame, true);
+    hook(frame::kEndOfFrameTasks, LoopTiming::EndOfFrame, false);
+    hooks_.push_back(engine_.AddHook(frame::kSettleWaits, [this] { Settle(); }));
 }
 
 TaskScheduler::~TaskScheduler() {
-    // Whatever runs while we shut down must find this scheduler, not make a new one.
-    g_cachedEngine = &engine_;
-    g_cachedScheduler = this;
+    // Whatever runs while we shut down finds this scheduler (the engine keeps it in its slot until it is gone).
     shuttingDown_ = true;
     PollBoundTokens();
     // Tasks end in cancellation (their frames then free themselves); routines just end. A task that waits again
@@ -69,18 +61,9 @@ TaskScheduler::~TaskScheduler() {
     }
     while (runningHead_) StopRoutine(*runningHead_);
     for (Engine::HookId id : hooks_) engine_.RemoveHook(id);
-    g_cachedEngine = nullptr;
-    g_cachedScheduler = nullptr;
 }
 
-TaskScheduler& TaskScheduler::Current() {
-    Engine& engine = Engine::Current();
-    if (&engine == g_cachedEngine) return *g_cachedScheduler;
-    TaskScheduler& scheduler = engine.Service<TaskScheduler>();
-    g_cachedEngine = &engine;
-    g_cachedScheduler = &scheduler;
-    return scheduler;
-}
+TaskScheduler& TaskScheduler::Current() { return Engine::Current().Service<TaskScheduler>(); }
 
 std::size_t TaskScheduler::PendingWaitCount() const {
     std::size_t n = 0;

@@ -17,25 +17,13 @@ namespace engine {
 
 /// Resumes the engine's waiting routines and tasks at their loop phases. One per engine, made on first use.
 ///
-/// Within a hook, routines and tasks run at these orders (other modules place their work around them):
-/// physics phase: tasks, then routines; after Update: routines, then tasks; after LateUpdate and at the end of
-/// the frame: routines, then tasks. After the deferred destruction is flushed, tokens bound to objects are
-/// polled and the waits of lost owners and cancelled tokens are settled, so that both happen in the frame the
-/// object went away.
+/// Within a hook, routines and tasks run at their places of engine/core/FrameOrder.h: physics phase: tasks,
+/// then routines; after Update: routines, then tasks; after LateUpdate and at the end of the frame: routines,
+/// then tasks. After the deferred destruction is flushed, tokens bound to objects are polled and the waits of
+/// lost owners and cancelled tokens are settled, so that both happen in the frame the object went away.
 class TaskScheduler final : public EngineService {
 public:
-    static constexpr int kPhysicsTaskOrder = -200;
-    static constexpr int kPhysicsRoutineOrder = -100;
-    static constexpr int kUpdateRoutineOrder = -200;
-    static constexpr int kUpdateTaskOrder = -100;
-    static constexpr int kLateRoutineOrder = 90;
-    static constexpr int kLateTaskOrder = 100;
-    static constexpr int kEndOfFrameRoutineOrder = -100;
-    static constexpr int kEndOfFrameTaskOrder = -90;
-    static constexpr int kSettleOrder = 100;
-
-    /// Binds to the current engine.
-    TaskScheduler();
+    explicit TaskScheduler(Engine& engine);
     ~TaskScheduler() override;
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;

@@ -38,7 +38,7 @@ bool TestEngine::RunUntil(const std::function<bool()>& condition, int maxFrames)
 }
 
 void TestEngine::OnInput(std::function<void(int64_t frame)> fn) {
-    engine_->AddHook(FrameHook::Input, -100, [fn = std::move(fn), this] { fn(engine_->GetClock().frameCount); });
+    engine_->AddHook(frame::kTestInput, [fn = std::move(fn), this] { fn(engine_->GetClock().frameCount); });
 }
 
 }  // namespace engine::testing

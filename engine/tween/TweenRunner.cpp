@@ -185,10 +185,10 @@ void SequenceCore::RunTo(double target) {
     cursor = target;
 }
 
-TweenRunner::TweenRunner() : engine_(Engine::Current()) {
-    hooks_.push_back(engine_.AddHook(FrameHook::AfterUpdate, kHookOrder, [this] { Update(UpdatePhase::Normal); }));
-    hooks_.push_back(engine_.AddHook(FrameHook::AfterLateUpdate, kHookOrder, [this] { Update(UpdatePhase::Late); }));
-    hooks_.push_back(engine_.AddHook(FrameHook::PhysicsPhase, kHookOrder, [this] { Update(UpdatePhase::Physics); }));
+TweenRunner::TweenRunner(Engine& engine) : engine_(engine) {
+    hooks_.push_back(engine_.AddHook(frame::kUpdateTweens, [this] { Update(UpdatePhase::Normal); }));
+    hooks_.push_back(engine_.AddHook(frame::kLateTweens, [this] { Update(UpdatePhase::Late); }));
+    hooks_.push_back(engine_.AddHook(frame::kPhysicsTweens, [this] { Update(UpdatePhase::Physics); }));
 }
 
 TweenRunner::~TweenRunner() {

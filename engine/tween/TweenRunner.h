@@ -117,9 +117,8 @@ private:
 /// Per-engine owner of every tween; advances them at their phases.
 class TweenRunner final : public EngineService {
 public:
-    static constexpr int kHookOrder = 0;
 
-    TweenRunner();
+    explicit TweenRunner(Engine& engine);
     ~TweenRunner() override;
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;

@@ -362,6 +362,13 @@ std::optional<engine::RoutineHandle> NtpRequest::GetNetworkTime(engine::Behaviou
         if (failedCallback) failedCallback();
         return std::nullopt;
     }
+    if (timeout < 0) {
+        // Read as unsigned ticks it would wait for weeks: no request, and the failure at once.
+        engine::Log::Error("NtpRequest: the time-out must be 0 ms or more, got " + std::to_string(timeout) +
+                           " ms; no request is made");
+        if (failedCallback) failedCallback();
+        return std::nullopt;
+    }
     core->timeout = timeout;
     core->retryCount = 0;
     core->StartThread();

@@ -30,6 +30,7 @@ public:
     NtpRequest& operator=(const NtpRequest&) = delete;
 
     /// None while a request is in progress (the running one is left alone); else the watch routine's handle.
+    /// A negative time-out is an error: logged, no request, and the failure callback at once.
     std::optional<engine::RoutineHandle> GetNetworkTime(engine::Behaviour& behaviour,
                                                         std::function<void(DateTime)> succeededCallback,
                                                         std::function<void()> failedCallback, int timeout = 3000);

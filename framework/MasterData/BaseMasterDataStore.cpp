@@ -12,7 +12,9 @@ std::optional<std::vector<BaseMasterDataStore::LoadFunc>> BaseMasterDataStore::L
     return std::nullopt;
 }
 
-void BaseMasterDataStore::LoadAll(std::function<void()> onComplete) { LoadAllAsync(std::move(onComplete)).Forget(); }
+void BaseMasterDataStore::LoadAll(std::function<void()> onComplete) {
+    LoadAllAsync(std::move(onComplete)).Forget("loading the master data");
+}
 
 engine::Task<void> BaseMasterDataStore::LoadAllAsync(std::function<void()> onComplete) {
     // Only the state is touched after the wait: the store may be gone by then.

@@ -35,10 +35,14 @@ std::unique_ptr<RecordCipher>& SharedSlot() { return engine::Engine::Current().S
 
 }  // namespace
 
+std::string RecordCipher::KeyProblem(std::string_view keyText) {
+    if (keyText.size() >= kKeySize) return {};
+    return "\"recordKey\" must be at least 16 bytes (16 ASCII letters), as its first 16 bytes are the key; it has " +
+           std::to_string(keyText.size());
+}
+
 RecordCipher::RecordCipher(std::string_view keyText) {
-    if (keyText.size() < kKeySize) {
-        throw std::invalid_argument("The record key must be at least 16 bytes long (16 ASCII letters)");
-    }
+    if (std::string problem = KeyProblem(keyText); !problem.empty()) throw std::invalid_argument(problem);
     std::copy_n(keyText.begin(), kKeySize, key_.begin());
 }
 

@@ -15,8 +15,12 @@ public:
     static constexpr size_t kKeySize = 16;
     static constexpr size_t kBlockSize = 16;
 
-    /// Throws std::invalid_argument when the key text is shorter than 16 bytes.
+    /// Throws std::invalid_argument, with KeyProblem's text, when the key text cannot key the cipher.
     explicit RecordCipher(std::string_view keyText);
+
+    /// Why a key text cannot key the cipher, or empty when it can: the key is its first 16 bytes, so a shorter
+    /// text is refused and the rest of a longer one is unused. Names the length, never the text.
+    static std::string KeyProblem(std::string_view keyText);
     ~RecordCipher();
     RecordCipher(const RecordCipher&) = delete;
     RecordCipher& operator=(const RecordCipher&) = delete;

@@ -7,8 +7,8 @@
 
 namespace Nobri::AddressedAssets {
 
-AddressedAssetHolds::AddressedAssetHolds() : engine_(&engine::Engine::Current()) {
-    hook_ = engine_->AddHook(engine::FrameHook::AfterDestroyFlush, 0, [this] { EndOfFrame(); });
+AddressedAssetHolds::AddressedAssetHolds(engine::Engine& engine) : engine_(&engine) {
+    hook_ = engine_->AddHook(engine::frame::kAssetReleases, [this] { EndOfFrame(); });
 }
 
 AddressedAssetHolds::~AddressedAssetHolds() { engine_->RemoveHook(hook_); }

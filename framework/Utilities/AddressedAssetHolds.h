@@ -20,7 +20,7 @@ namespace Nobri::AddressedAssets {
 /// sits under an inactive holder in the keep-across-loads scene) and hands out the copy's component.
 class AddressedAssetHolds final : public engine::EngineService {
 public:
-    AddressedAssetHolds();
+    explicit AddressedAssetHolds(engine::Engine& engine);
     ~AddressedAssetHolds() override;
     AddressedAssetHolds(const AddressedAssetHolds&) = delete;
     AddressedAssetHolds& operator=(const AddressedAssetHolds&) = delete;

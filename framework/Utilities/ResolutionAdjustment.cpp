@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
@@ -22,6 +23,11 @@ const bool kRegistered = engine::TypeBuilder<ResolutionAdjustment, engine::Behav
                              .Field("offsetTime", &ResolutionAdjustment::offsetTime)
                              .Field("measurementFrameCount", &ResolutionAdjustment::measurementFrameCount)
                              .Done();
+
+/// Whether the engine applied the remembered rate.
+struct LoadedRate : engine::EngineService {
+    bool isLoadedRate = false;
+};
 
 int CachedHalf(const std::string& tag) { return LocalCacheManager::Load<int>(tag, 0); }
 
@@ -72,6 +78,7 @@ void ResolutionAdjustment::OnDestroy() {
 }
 
 void ResolutionAdjustment::LoadRate() {
+    bool& isLoadedRate = engine::Engine::Current().Service<LoadedRate>().isLoadedRate;
     if (isLoadedRate) return;
     std::optional<float> rate = StoredRate();
     if (!rate) return;

@@ -7,7 +7,8 @@
 #include <string>
 
 /// After start-up measures the frame rate and, on a slow device, lowers the rendering resolution by 0.8 for the
-/// next start (remembered in the settings file), never below half of the start-up size.
+/// next start (remembered in the settings file), never below half of the start-up size. The remembered rate is
+/// applied once for each engine.
 class ResolutionAdjustment : public engine::Behaviour {
     ENGINE_TYPE_NAME("ResolutionAdjustment")
 
@@ -17,8 +18,6 @@ public:
     static inline const std::string DefaultScreenHalfWidthTag = "DefaultScreenHalfWidth";
 
     bool DownResolution() const { return downResolution; }
-    /// Forgets that the remembered rate was applied in this process.
-    static void ResetLoadedRate() { isLoadedRate = false; }
 
     void Start() override;
     void OnDestroy() override;
@@ -33,5 +32,4 @@ private:
     engine::Routine Measure();
 
     bool downResolution = false;
-    static inline bool isLoadedRate = false;
 };

@@ -58,10 +58,12 @@ std::string ResourceLoader::GetKey(const ResourceName& resource) { return Resour
 void ResourceLoader::Load(const std::vector<LoadResourceInfo>& resourceList, std::function<void()> onComplete) {
     // A name listed twice joins its own load, so repeats need no filtering.
     std::vector<engine::Task<void>> loads;
+    std::string what;
     for (const LoadResourceInfo& info : resourceList) {
+        what += (what.empty() ? "loading " : ", ") + ResourceNameText(info.Name());
         if (auto load = LoadAsync(info.Name(), info.Type())) loads.push_back(std::move(*load));
     }
-    LoadBatch(state_, std::move(loads), std::move(onComplete)).Forget();
+    LoadBatch(state_, std::move(loads), std::move(onComplete)).Forget(what);
 }
 
 engine::Task<void> ResourceLoader::LoadBatch(std::weak_ptr<State> state, std::vector<engine::Task<void>> loads,

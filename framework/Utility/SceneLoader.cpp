@@ -34,7 +34,7 @@ void SceneLoader::LoadSceneAdditive(const ResourceName& sceneName, SceneCallback
     }
     if (onComplete) pending->callbacks.push_back(std::move(onComplete));
     state_->pending.push_back(pending);
-    Arrive(state_, std::move(pending)).Forget();
+    Arrive(state_, std::move(pending)).Forget("loading the scene " + ResourceNameText(sceneName));
 }
 
 engine::Task<void> SceneLoader::Arrive(std::weak_ptr<State> state, std::shared_ptr<Pending> pending) {

@@ -72,8 +72,10 @@ public:
 
     /// The boss reached the goal: while playing, the level turns to its result, the goal point hides and the
     /// success sound plays. While waiting for the SDK the goal is kept and the result follows once play
-    /// starts; after the result nothing happens.
+    /// starts, unless the stage is reset before; after the result nothing happens.
     void GameOver();
+    /// The stage was reset: a goal kept while waiting for the SDK no longer stands.
+    void ForgetKeptGoal() { goalWhileWaiting_ = false; }
 
     /// Stops the work of this level and all sounds, unloads the added scenes and loads "Main" again, replacing
     /// every scene.

@@ -1,12 +1,9 @@
 #include "game/Testing/FreshStart.h"
 
-#include "engine/platform/StartupHooks.h"
 #include "engine/testing/ContentMirror.h"
 #include "game/Common/SaveData/SaveDataStore.h"
 
 namespace unit_test {
-
-void FreshStart::Reset() { engine::StartupHooks::ResetForTests(); }
 
 void FreshStart::SaveStage(int stage) {
     Project::Common::SaveDataStore store;

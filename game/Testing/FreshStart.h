@@ -5,10 +5,9 @@
 
 namespace unit_test {
 
-/// What a new process of the game would find, for runs of the whole game inside one test or benchmark process.
+/// What a new process of the game would find, for runs of the whole game inside one test or benchmark process
+/// (each run's own engine runs the start-up hooks and reads the storage afresh).
 struct FreshStart {
-    /// The start-up hooks run again; the storage is read afresh by the run's own engine.
-    static void Reset();
     /// Saves `stage` as the stage the next level plays; call it once the game's storage is there (from the
     /// runner's onStarted hook).
     static void SaveStage(int stage);

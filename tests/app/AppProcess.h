@@ -13,6 +13,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/TempDir.h"
 
 // Running the app binary as a separate process and reading the pictures it writes.
 namespace apptest {
@@ -36,10 +37,20 @@ inline CommandResult RunCommand(const std::string& command) {
 
 inline const char* const kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
 
-/// The app on a content folder with the arguments; stdout and stderr together unless `withStderr` is false.
+/// A data folder of this test process's own, for runs that name none: one game at a time holds a data folder,
+/// and tests run side by side must never share the user's.
+inline const std::string& OwnDataDir() {
+    static const engine::testing::TempDir dir{"app-data"};
+    return dir.Dir();
+}
+
+/// The app on a content folder with the arguments; stdout and stderr together unless `withStderr` is false. A run
+/// without --data-dir gets the test process's own folder.
 inline CommandResult RunApp(const std::string& content, const std::string& args, const std::string& prefix = kNoDisplay,
                             bool withStderr = true) {
-    return RunCommand(prefix + " " + APP_BINARY + " --content " + content + " " + args + (withStderr ? " 2>&1" : ""));
+    const std::string data = args.find("--data-dir") == std::string::npos ? " --data-dir " + OwnDataDir() : "";
+    return RunCommand(prefix + " " + APP_BINARY + " --content " + content + data + " " + args +
+                      (withStderr ? " 2>&1" : ""));
 }
 
 /// The content folder the game ships with.

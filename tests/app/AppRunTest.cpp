@@ -50,6 +50,32 @@ TEST_F(AppRunTest, HeadlessRunDrawsTheFirstSceneIntoTheScreenshotAndQuits) {
     ExpectRed(shot, r.output);
 }
 
+// The screenshot is of a frame the player saw: a run that ends while the shipped game loads waits for its first
+// frame shown, one frame into its fade-in; a longer run shows the level faded in.
+TEST_F(AppRunTest, TheScreenshotIsOfTheLastFrameShown) {
+    // The corner shows the camera's background #2B3A4A, through the black cover that fades over 12 frames.
+    const engine::Color background(43 / 255.0f, 58 / 255.0f, 74 / 255.0f);
+    struct Case {
+        int frames;
+        float shownMin, shownMax;
+    };
+    for (const Case c : {Case{1, 0.03f, 0.3f}, Case{30, 0.97f, 1.03f}}) {
+        SCOPED_TRACE("--frames " + std::to_string(c.frames));
+        const fs::path shot = dir / ("game-" + std::to_string(c.frames) + ".png");
+        auto game = apptest::RunApp(apptest::ShippedContent(), "--headless --frames " + std::to_string(c.frames) +
+                                                                   " --data-dir " + (dir / "game").string() +
+                                                                   " --screenshot " + shot.string());
+        fs::remove_all(dir / "game");
+        EXPECT_EQ(game.status, 0) << game.output;
+        engine::Texture2D picture;
+        ASSERT_TRUE(apptest::LoadPng(shot, picture)) << game.output;
+        const engine::Color corner = picture.GetPixel(4, picture.Height() - 5);
+        EXPECT_GE(corner.b / background.b, c.shownMin) << "blue " << corner.b * 255;
+        EXPECT_LE(corner.b / background.b, c.shownMax) << "blue " << corner.b * 255;
+        EXPECT_NEAR(corner.r / corner.b, background.r / background.b, 0.1f) << "the background's hue";
+    }
+}
+
 TEST_F(AppRunTest, MissingFirstSceneFailsTheRunNamingIt) {
     fs::create_directories(dir / "content");
     std::ofstream(dir / "content/settings.json")

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -18,6 +19,9 @@
 #include "Autoplay.h"
 #include "CommandLine.h"
 #include "Runner.h"
+#include "ScreenRects.h"
+#include "StrokeBook.h"
+#include "engine/animation/Animator.h"
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Template.h"
@@ -26,6 +30,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
@@ -33,8 +38,10 @@
 #include "engine/render/Texture.h"
 #include "engine/testing/TempDir.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/SaveData/RecordCipher.h"
+#include "framework/UI/Button/AnimationButton.h"
 #include "framework/UI/ScreenFade.h"
 #include "game/Common/MasterData/StageMasterFile.h"
 #include "game/Common/UI/Dialog/ApplicationExitConfirmDialog.h"
@@ -44,6 +51,7 @@
 #include "game/Game/GameManager.h"
 #include "game/Game/Item/ItemBase.h"
 #include "game/Game/Stage/StageManager.h"
+#include "game/Game/UI/GameResult.h"
 #include "game/Game/UI/UiManager.h"
 #include "game/Game/Unit/PlayerUnit.h"
 #include "game/Game/Unit/RivalUnit.h"
@@ -82,8 +90,6 @@ bool Playable() {
 
 /// The command line of a headless start of the shipped game on the data folder, as a new process would make it.
 app::CommandLine FreshLine(const fs::path& dataDir) {
-    // As a new process would: the start-up hooks run again (the run's own engine reads the storage afresh).
-    unit_test::FreshStart::Reset();
     app::CommandLine line;
     line.headless = true;
     line.dataDir = dataDir.string();
@@ -353,12 +359,12 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
          }},
         {"the boss walks into its own minion",
          "Gang",
-         {"Gang", {Of("Boss", {{-2.4f, 0, -4.5f}, {-2.4f, 0, -3.5f}})}},
+         {"Gang", {Of("Boss", {{-1.6f, 0, -3}, {-1.6f, 0, -2}})}},
          "the road ended short",
          [](const LevelReport& l) {
              const LevelReport::Unit& boss = UnitOf(l, "Boss");
              EXPECT_TRUE(boss.moveEnd);
-             EXPECT_GT(boss.position.x, -2.0f) << "bumped before the end of its road";
+             EXPECT_GT(boss.position.x, -1.2f) << "bumped before the end of its road";
              EXPECT_EQ(UnitOf(l, "Minion").state, UnitState::Idle);
              EXPECT_EQ(UnitOf(l, "Officer").state, UnitState::Idle);
          }},
@@ -408,6 +414,15 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
              EXPECT_EQ(UnitOf(l, "SwingOfficer").state, UnitState::Found);
              EXPECT_LT(UnitOf(l, "Boss").position.z, 0.35f) << "seen before the gap";
          }},
+        {"along the middle of the corridor, in the officer's view",
+         "Zigzag",
+         {"Zigzag", {Of("Boss", {{2, 0, -2.6f}, {2, 0, 0}, {-2, 0, 0}, {-2, 0, 2.4f}, {1.5f, 0, 4.3f}})}},
+         "seen by an officer",
+         [](const LevelReport& l) {
+             EXPECT_EQ(UnitOf(l, "Boss").state, UnitState::Found);
+             EXPECT_EQ(UnitOf(l, "Officer").state, UnitState::Found);
+             EXPECT_GT(UnitOf(l, "Boss").position.x, -1.5f) << "seen coming along the corridor";
+         }},
         {"straight at the wall",
          "Detour",
          {"Detour", {Of("Boss", {{-1.5f, 0, 4.3f}})}},
@@ -420,7 +435,7 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
          }},
         {"the boss goes alone while the minion stays behind",
          "Decoy",
-         {"Decoy", {Of("Boss", {{-0.5f, 0, -1}, {0, 0, 4.5f}})}},
+         {"Decoy", {Of("Boss", {{-0.5f, 0, -1}, {-0.5f, 0, 1.5f}, {-2, 0, 4.5f}})}},
          "seen by an officer",
          [](const LevelReport& l) {
              EXPECT_EQ(UnitOf(l, "Boss").state, UnitState::Found);
@@ -437,7 +452,7 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
          }},
         {"the boss walks into a waiting minion",
          "Crowd",
-         {"Crowd", {Of("Boss", {{-2, 0, -4.5f}, {-2, 0, 4.5f}})}},
+         {"Crowd", {Of("Boss", {{-2, 0, -3.8f}, {-2, 0, 4.5f}})}},
          "the road ended short",
          [](const LevelReport& l) {
              const LevelReport::Unit& boss = UnitOf(l, "Boss");
@@ -468,6 +483,87 @@ TEST_F(AutoplayTest, WrongStrokesLoseTheWayTheStageTeaches) {
     }
 }
 
+/// The shipped stroke book, read through the content as the autoplay reads it.
+std::vector<StageStrokes> ShippedBook() {
+    engine::Engine engine;
+    EXPECT_TRUE(engine::Settings::Instance().Load(kContent + "/settings.json").empty());
+    engine::Settings::Instance().Apply(&engine);
+    EXPECT_TRUE(engine::Content::Mount(kContent).empty());
+    engine::AssetHandle handle = engine::Content::Load(app::StrokeBook::Address, "dataAsset");
+    handle.WaitForCompletion();
+    const auto* book = handle.ResultAs<app::StrokeBook>();
+    EXPECT_NE(book, nullptr) << handle.Error();
+    return book ? book->_stages : std::vector<StageStrokes>{};
+}
+
+/// Plays one stage with the given strokes in place of the book's.
+LevelReport PlayWith(const fs::path& dataDir, int stage, const StageStrokes& strokes) {
+    Session s = Play(dataDir, 1, stage, [strokes](const std::string& name) {
+        return name == strokes._stage ? std::optional<StageStrokes>(strokes) : std::nullopt;
+    });
+    EXPECT_EQ(s.levels.size(), 1u);
+    return s.levels.empty() ? LevelReport{} : s.levels.front();
+}
+
+// A road drawn by hand is never the book's exact one: every point of every book stroke moved by up to 0.3 units
+// in any direction on the floor still wins most of the time, on every stage.
+TEST_F(AutoplayTest, BookStrokesDrawnByAnUnsteadyHandStillWin) {
+    const std::vector<std::string> stages = ShippedStages();
+    const std::vector<StageStrokes> book = ShippedBook();
+    constexpr int kTries = 12;
+    constexpr float kReach = 0.3f;
+    std::mt19937 random(20270103u);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    int n = 0;
+    for (const StageStrokes& entry : book) {
+        const auto found = std::find(stages.begin(), stages.end(), entry._stage);
+        if (found == stages.end()) continue;  // the benchmark's stage
+        const int number = static_cast<int>(found - stages.begin()) + 1;
+        int wins = 0;
+        std::string losses;
+        for (int t = 0; t < kTries; ++t) {
+            StageStrokes shaken = entry;
+            for (app::Stroke& stroke : shaken._strokes) {
+                for (engine::Vector3& p : stroke._points) {
+                    // Uniform over the disc of that radius.
+                    const float r = kReach * std::sqrt(unit(random));
+                    const float a = 2.0f * engine::Mathf::PI * unit(random);
+                    p.x += r * std::cos(a);
+                    p.z += r * std::sin(a);
+                }
+            }
+            const LevelReport level = PlayWith(Dir("shaken-" + std::to_string(++n)), number, shaken);
+            if (level.won) {
+                ++wins;
+            } else {
+                losses += "\n  " + Describe(level);
+            }
+        }
+        EXPECT_GE(wins, 10) << entry._stage << " won " << wins << " of " << kTries << losses;
+    }
+}
+
+// The floor's edge is no wall: a road along it, or one that strays off the floor and comes back, is drawn and
+// walked like any other.
+TEST_F(AutoplayTest, RoadsAlongOrPastTheFloorsEdgeWin) {
+    const struct {
+        const char* what;
+        std::vector<engine::Vector3> points;
+    } roads[] = {
+        {"along the right edge", {{2.95f, 0, -4}, {2.95f, 0, 4}, {0, 0, 4}}},
+        {"off the floor and back", {{2.5f, 0, -3}, {3.6f, 0, -1.5f}, {3.6f, 0, 1.5f}, {2.5f, 0, 3}, {0, 0, 4}}},
+    };
+    const int sneak = StageNumber(ShippedStages(), "Sneak");
+    ASSERT_GT(sneak, 0);
+    int n = 0;
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        const LevelReport level =
+            PlayWith(Dir("edge-" + std::to_string(++n)), sneak, {"Sneak", {Of("Boss", road.points)}});
+        EXPECT_TRUE(level.won) << Describe(level);
+    }
+}
+
 /// The progress record's stored text, decrypted with the settings' record key.
 std::string StoredRecord(const fs::path& dataDir) {
     std::ifstream in(dataDir / "Main_Data.nobri");
@@ -481,6 +577,8 @@ std::string StoredRecord(const fs::path& dataDir) {
         ADD_FAILURE() << "no GameData record in " << file;
         return {};
     }
+    engine::Engine engine;  // the shipped settings hold the key
+    EXPECT_TRUE(engine::Settings::Instance().Load(kContent + "/settings.json").empty());
     const auto key = engine::Settings::Instance().Get("recordKey");
     if (!key) {
         ADD_FAILURE() << "no record key in the settings";
@@ -565,6 +663,44 @@ TEST_F(AutoplayTest, StartMarkersPulseTogetherAfterAStroke) {
     for (size_t i = 1; i < phases.size(); ++i) EXPECT_NEAR(phases[i], phases[0], 0.02f) << "marker " << i;
 }
 
+// The start marker takes a press wherever its ring is drawn, out to the ring's outer edge at the widest of its
+// pulse (0.65 from its centre), all the way round; a press well beside the ring starts nothing.
+TEST_F(AutoplayTest, APressOnTheStartMarkersRingStartsAStroke) {
+    const int sneak = StageNumber(ShippedStages(), "Sneak");
+    ASSERT_GT(sneak, 0);
+    int pressed = 0;
+    std::vector<std::string> missed;
+    bool besideStarts = true;
+    Play(Dir("ring"), 0, sneak, {}, [&] {
+        if (!Playable()) return false;
+        Project::Game::Unit::UnitManager* units = Game()->Unit();
+        const Project::Game::Unit::PlayerUnit* boss = units->MainPlayerUnit();
+        const engine::Camera* camera = engine::Camera::Main();
+        if (!boss || !boss->DrawStartPoint() || !camera) return false;
+        const engine::Vector3 centre = boss->DrawStartPoint()->GetTransform()->Position();
+        auto press = [&](float angle, float distance) {
+            const float a = angle * engine::Mathf::Deg2Rad;
+            // On the ring's top face, where the finger lands on what it sees.
+            const engine::Vector3 at = centre + engine::Vector3(distance * std::sin(a), 0.035f, distance * std::cos(a));
+            const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+            const engine::Vector2 point(screen.x, screen.y);
+            units->OnInputDown(point);
+            const bool started = units->IsTapping();
+            units->OnInputUp(point);
+            return started;
+        };
+        for (int angle = 0; angle < 360; angle += 30) {
+            ++pressed;
+            if (!press(static_cast<float>(angle), 0.65f)) missed.push_back(std::to_string(angle) + " degrees");
+        }
+        besideStarts = press(90.0f, 1.2f) || press(270.0f, 1.2f);
+        return true;
+    });
+    EXPECT_EQ(pressed, 12) << "the level never became playable";
+    EXPECT_TRUE(missed.empty()) << "a press on the ring's outer edge misses at " << missed.front();
+    EXPECT_FALSE(besideStarts) << "a press beside the ring starts a stroke";
+}
+
 // Drawn as the player sees it, the iron pipe stands out from the grey floor: a dark bar on a bright patch.
 TEST_F(AutoplayTest, TheIronPipeStandsOutOnTheFloor) {
     const int stage = StageNumber(ShippedStages(), "Pipe");
@@ -599,44 +735,87 @@ TEST_F(AutoplayTest, TheIronPipeStandsOutOnTheFloor) {
     EXPECT_GT(bright, 400) << "the patch it lies on";
 }
 
-// Officers start apart, so each one's view reads on its own; and the close-up of a win leaves the OK button
-// clear of officers knocked down on the way.
-TEST_F(AutoplayTest, OfficersStartApartAndNoneLiesUnderTheOkButton) {
+// Officers start apart, so each one's view reads on its own.
+TEST_F(AutoplayTest, OfficersStartApart) {
     const std::vector<std::string> stages = ShippedStages();
     for (size_t i = 0; i < stages.size(); ++i) {
         SCOPED_TRACE(stages[i]);
         float closest = 100.0f;
-        int resultFrames = 0;
-        std::vector<std::string> underOk;
-        Session s = Play(Dir("ok-" + std::to_string(i)), 1, static_cast<int>(i) + 1, {}, [&] {
-            GameManager* game = Game();
-            if (!game || !game->Stage() || !GameManager::IsInit()) return false;
-            const auto officers = game->Stage()->RivalUnits();
-            if (game->State() == GameState::Play && closest > 99.0f) {
-                for (size_t a = 0; a < officers.size(); ++a) {
-                    for (size_t b = a + 1; b < officers.size(); ++b) {
-                        closest = std::min(closest, engine::Vector3::Distance(officers[a]->GetTransform()->Position(),
-                                                                              officers[b]->GetTransform()->Position()));
-                    }
+        Session s = Play(Dir("apart-" + std::to_string(i)), 1, static_cast<int>(i) + 1, {}, [&] {
+            if (!Playable() || closest < 99.0f) return false;
+            const auto officers = Game()->Stage()->RivalUnits();
+            for (size_t a = 0; a < officers.size(); ++a) {
+                for (size_t b = a + 1; b < officers.size(); ++b) {
+                    closest = std::min(closest, engine::Vector3::Distance(officers[a]->GetTransform()->Position(),
+                                                                          officers[b]->GetTransform()->Position()));
                 }
-                if (officers.size() < 2) closest = 99.5f;
             }
-            // Once the goal view has settled, as the player reads the result.
-            if (game->State() != GameState::Result || ++resultFrames != 45) return false;
-            for (auto* officer : officers) {
-                if (officer->State() != UnitState::Strike) continue;
-                const engine::Vector3 v =
-                    engine::Camera::Main()->WorldToViewportPoint(officer->GetTransform()->Position());
-                // The OK button: 240 x 90 of the 540 x 960 screen, centred at 0.3 of its height.
-                if (v.z > 0 && v.x > 0.2f && v.x < 0.8f && v.y > 0.2f && v.y < 0.4f)
-                    underOk.push_back(officer->GetSceneObject()->Name());
-            }
+            if (officers.size() < 2) closest = 99.5f;
             return false;
         });
         ASSERT_EQ(s.levels.size(), 1u);
-        EXPECT_TRUE(s.levels.front().won);
         EXPECT_GT(closest, 1.2f) << "two officers start almost on one another";
-        EXPECT_TRUE(underOk.empty()) << underOk.front() << " lies under the OK button";
+    }
+}
+
+// The close-up of a win leaves the OK button clear: neither the boss nor a minion nor an officer that a minion
+// holds or the boss struck on the way stands in the button's screen region while the player reads the result, on
+// any stage and at any screen shape the floor fits.
+TEST_F(AutoplayTest, TheWinCloseUpLeavesTheOkButtonClear) {
+    using Project::Game::Unit::UnitBase;
+    const std::vector<std::string> stages = ShippedStages();
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{540, 960}, Size{432, 960}, Size{1080, 2520}, Size{1536, 2048}, Size{1280, 720}}) {
+        for (size_t i = 0; i < stages.size(); ++i) {
+            SCOPED_TRACE(stages[i] + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
+            app::CommandLine line = FreshLine(Dir("ok-" + std::to_string(size.width) + "-" + std::to_string(i)));
+            line.autoplay = 1;
+            line.width = size.width;
+            line.height = size.height;
+            app::RunHooks hooks;
+            hooks.drawNothing = true;
+            const int stage = static_cast<int>(i) + 1;
+            hooks.onStarted = [stage] { unit_test::FreshStart::SaveStage(stage); };
+            bool won = false;
+            hooks.onLevel = [&](const LevelReport& level) { won = level.won; };
+            int resultFrames = 0;
+            int checked = 0;
+            std::set<std::string> underOk;
+            hooks.afterFrame = [&] {
+                GameManager* game = Game();
+                if (!game || !game->Stage() || !GameManager::IsInit() || game->State() != GameState::Result)
+                    return false;
+                // From the end of the blend into the goal view until the autoplay reads OK.
+                if (++resultFrames < 20 || resultFrames > 55) return false;
+                Project::Game::UI::GameResult* result = game->Ui()->_resultSuccess.Get();
+                auto* ok = result ? dynamic_cast<engine::RectTransform*>(result->_okButton->GetTransform()) : nullptr;
+                const engine::Camera* camera = engine::Camera::Main();
+                if (!ok || !camera) return true;
+                const engine::Rect okRect = apptest::ScreenRectOf(*ok);
+                std::vector<const UnitBase*> bystanders;
+                for (auto* officer : game->Stage()->RivalUnits()) {
+                    if (officer->State() == UnitState::Grab || officer->State() == UnitState::Strike)
+                        bystanders.push_back(officer);
+                }
+                // The boss itself, and every minion.
+                for (auto* prisoner : game->Stage()->PlayerUnits()) bystanders.push_back(prisoner);
+                for (const UnitBase* unit : bystanders) {
+                    // The body the unit's model draws, not its view fan or icons.
+                    const auto* model = unit->GetComponentInChildren<engine::Animator>();
+                    if (!model) continue;
+                    const engine::Rect body = apptest::ScreenRectOf(*model->GetSceneObject(), *camera);
+                    if (body.width > 0.0f && body.Overlaps(okRect)) underOk.insert(unit->GetSceneObject()->Name());
+                }
+                ++checked;
+                return false;
+            };
+            ASSERT_EQ(app::Run(line, hooks), 0);
+            EXPECT_TRUE(won);
+            EXPECT_GT(checked, 30) << "the result was not read";
+            EXPECT_TRUE(underOk.empty()) << *underOk.begin() << " stands under the OK button";
+        }
     }
 }
 

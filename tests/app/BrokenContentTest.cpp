@@ -1,11 +1,14 @@
 // Content the game cannot run: --check-content names it, and a run that meets it stops with a failure.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AppProcess.h"
 #include "engine/testing/TempDir.h"
@@ -52,9 +55,19 @@ TEST_F(BrokenContentTest, TheContentCheckNamesWhatTheGameCannotRun) {
         {"no record key", "settings.json", R"("recordKey": "[A-Za-z0-9]+",)", "",
          "settings.json: no \"recordKey\" under \"values\""},
         {"a short record key", "settings.json", R"("recordKey": "[A-Za-z0-9]+")", R"("recordKey": "Short")",
-         "\"recordKey\" must be 16 ASCII characters; it has 5 bytes"},
+         "\"recordKey\" must be at least 16 bytes (16 ASCII letters), as its first 16 bytes are the key; it has 5"},
         {"a stage the catalog lacks", "MasterData/StageData.json", R"("_pf": "[A-Za-z]+")", R"("_pf": "Nowhere")",
          "names \"Stages/Nowhere.prefab\" (stage id 1), which is not in the catalog"},
+        {"a stage without an id", "MasterData/StageData.json", R"("_id": 2, )", "",
+         "has stage id 0 (entry 1), outside 1..18; has no stage with id 2: the ids must be exactly 1..18"},
+        {"a stage id of zero", "MasterData/StageData.json", R"("_id": 2,)", R"("_id": 0,)",
+         "has stage id 0 (entry 1), outside 1..18; has no stage with id 2"},
+        {"a negative stage id", "MasterData/StageData.json", R"("_id": 2,)", R"("_id": -2,)",
+         "has stage id -2 (entry 1), outside 1..18; has no stage with id 2"},
+        {"a stage id twice", "MasterData/StageData.json", R"("_id": 2,)", R"("_id": 1,)",
+         "has stage id 1 more than once; has no stage with id 2"},
+        {"a gap in the stage ids", "MasterData/StageData.json", R"("_id": 18,)", R"("_id": 19,)",
+         "has stage id 19 (entry 17), outside 1..18; has no stage with id 18"},
         {"a physics step too small", "settings.json", R"("physicsStep": [0-9.]+)", R"("physicsStep": 1e-7)",
          "\"physicsStep\" must be a number of seconds from 0.001 to 0.1, got 1e-07"},
     };
@@ -68,6 +81,49 @@ TEST_F(BrokenContentTest, TheContentCheckNamesWhatTheGameCannotRun) {
         EXPECT_NE(check.output.find(c.problem), std::string::npos) << check.output;
         EXPECT_EQ(check.output.find("Short"), std::string::npos) << "the key is never shown";
     }
+}
+
+TEST_F(BrokenContentTest, WhatCannotWorkIsRefusedAtStartNamingTheSetting) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        const char* args;
+        int status;
+        const char* problem;
+    };
+    const fs::path script = Data().parent_path() / "huge.json";
+    std::vector<Case> cases = {
+        {"a short record key",
+         [this] { Edit("settings.json", R"("recordKey": "[A-Za-z0-9]+")", R"("recordKey": "Short")"); }, "", 1,
+         "settings.json: \"recordKey\" must be at least 16 bytes"},
+        {"no record key", [this] { Edit("settings.json", R"("recordKey": "[A-Za-z0-9]+",)", ""); }, "", 1,
+         "settings.json: no \"recordKey\" under \"values\""},
+        {"a content folder without settings", [this] { fs::remove(Content() / "settings.json"); }, "", 1,
+         "settings.json: the content folder has nothing to run"},
+        {"a content folder without a catalog", [this] { fs::remove(Content() / "catalog.json"); }, "", 1,
+         "catalog.json: cannot open the file"},
+    };
+#ifndef __SANITIZE_ADDRESS__
+    // A sparse file far larger than memory: reading it fails however the read gives up. (The address sanitizer
+    // ends the program at a failed allocation instead of throwing, so there the case cannot run.)
+    cases.push_back({"an input script too large for memory",
+                     [&script] { fs::resize_file(script, std::uintmax_t{1} << 40); }, "--input", 2, "huge.json"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Content());
+        fs::copy(apptest::ShippedContent(), Content(), fs::copy_options::recursive);
+        std::ofstream{script};  // the script starts empty in every case
+        c.damage();
+        const std::string args =
+            std::string("--headless --frames 30 ") + (*c.args ? c.args + (" " + script.string()) : "");
+        apptest::CommandResult run = Run(args);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.problem), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Short"), std::string::npos) << "the key is never shown";
+        EXPECT_EQ(run.output.find("Unobserved"), std::string::npos) << run.output;
+    }
+    fs::remove(script);
 }
 
 TEST_F(BrokenContentTest, ARunStopsWithAFailureWhenTheStageCannotLoad) {

@@ -6,19 +6,24 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CommandLine.h"
 #include "Runner.h"
+#include "ScreenRects.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "framework/Managers/LocalCacheManager.h"
 #include "framework/Utilities/ResolutionAdjustment.h"
 #include "game/Game/GameManager.h"
+#include "game/Game/Stage/EventPoint.h"
 #include "game/Game/Stage/StageManager.h"
-#include "game/Testing/FreshStart.h"
 
 namespace {
 
@@ -39,10 +44,13 @@ struct Fit {
     /// The start-up screen height the resolution adjustment remembered.
     int remembered = 0;
     std::array<engine::Vector3, 4> corners{};
+    /// Where the floor and the goal are drawn, and every UI element the game screen draws over them (pixels).
+    engine::Rect floorRect;
+    engine::Rect goalRect;
+    std::vector<std::pair<std::string, engine::Rect>> ui;
 };
 
 Fit MeasureFloor(const FitCase& c, const fs::path& dataDir) {
-    unit_test::FreshStart::Reset();
     app::CommandLine line;
     line.headless = true;
     line.dataDir = dataDir.string();
@@ -75,6 +83,20 @@ Fit MeasureFloor(const FitCase& c, const fs::path& dataDir) {
                 fit.corners[i++] = camera->WorldToViewportPoint(floor->GetTransform().TransformPoint(local));
             }
         }
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const engine::Vector3& p : fit.corners) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        const float w = static_cast<float>(engine::Screen::Width());
+        const float h = static_cast<float>(engine::Screen::Height());
+        fit.floorRect = engine::Rect(x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h);
+        if (auto* goal = game->Stage()->GoalPoint()) {
+            fit.goalRect = apptest::ScreenRectOf(*goal->GetSceneObject(), *camera);
+        }
+        for (engine::Graphic* graphic : engine::FindObjectsOfType<engine::Graphic>()) {
+            if (!graphic->IsActiveAndEnabled() || graphic->Color().a <= 0.0f || !graphic->GetRectTransform()) continue;
+            fit.ui.emplace_back(graphic->GetSceneObject()->Name(), apptest::ScreenRectOf(*graphic->GetRectTransform()));
+        }
         fit.remembered = LocalCacheManager::Load<int>(ResolutionAdjustment::DefaultScreenHalfHeightTag, 0) * 2;
         fit.screenWidth = engine::Screen::Width();
         fit.screenHeight = engine::Screen::Height();
@@ -86,7 +108,8 @@ Fit MeasureFloor(const FitCase& c, const fs::path& dataDir) {
 }
 
 // The lens is fitted to the screen's shape: the whole floor shows on every portrait phone from 9:21 to 3:4 and
-// in a landscape window, and a narrow phone is not left with a floor shrunk into its middle.
+// in a landscape window, and a narrow phone is not left with a floor shrunk into its middle. The screen's UI is
+// scaled with it, so it covers neither the floor nor the goal.
 TEST(ScreenFitTest, TheWholeFloorShowsOnEveryScreenShape) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("screen-fit-" + std::to_string(::getpid()));
     const FitCase cases[] = {
@@ -115,6 +138,13 @@ TEST(ScreenFitTest, TheWholeFloorShowsOnEveryScreenShape) {
         }
         if (c.width < c.height) {
             EXPECT_GT(right - left, 0.6f) << "the floor fills a portrait screen's width";
+        }
+        // The screen's labels and buttons lie beside the floor and the goal, never over them.
+        EXPECT_GT(fit.goalRect.width, 0.0f) << "the goal is not drawn";
+        EXPECT_GE(fit.ui.size(), 3u) << "the stage label, the settings button and its icon";
+        for (const auto& [name, rect] : fit.ui) {
+            EXPECT_FALSE(rect.Overlaps(fit.floorRect)) << name << " covers the floor";
+            EXPECT_FALSE(rect.Overlaps(fit.goalRect)) << name << " covers the goal";
         }
     }
     fs::remove_all(dir);

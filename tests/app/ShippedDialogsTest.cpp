@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,10 +94,9 @@ private:
 class ShippedDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test = std::make_unique<Frames>();
         engine::AudioSystem::Configure(engine::AudioOutput::Silent);
         engine::PersistentData::SetOverride(dir_.string());
-        engine::StartupHooks::ResetForTests();
-        test = std::make_unique<Frames>();
         ASSERT_TRUE(engine::Settings::Instance().Load("content/settings.json").empty());
         engine::Settings::Instance().Apply(&test->Get());
         engine::Screen::SetSize(540, 960);
@@ -110,10 +110,7 @@ protected:
             << "the game never reached play";
         baseScenes = test->Get().Scenes().LoadedScenes().size();
     }
-    void TearDown() override {
-        test.reset();
-        engine::PersistentData::SetOverride("");
-    }
+    void TearDown() override { test.reset(); }
 
     static GameManager& Game() { return *GameManager::Instance(); }
     static engine::EventSystem* Events() { return Game().EventSystem(); }
@@ -177,6 +174,26 @@ protected:
         return gone;
     }
 
+    /// Each shipped dialog: how it opens, and the waits for it to finish opening and to be gone again.
+    struct DialogKind {
+        const char* name;
+        std::function<void()> open;
+        std::function<engine::SceneObject*()> runUntilOpen;
+        std::function<bool()> runUntilGone;
+    };
+    std::vector<DialogKind> Dialogs() {
+        return {
+            {"SetupDialog", [] { SetupDialog::OpenDialog(Events()); }, [this] { return OpenRoot<SetupDialog>(); },
+             [this] { return RunUntilGone<SetupDialog>(); }},
+            {"ApplicationExitConfirmDialog", [] { ApplicationExitConfirmDialog::OpenDialog(Events()); },
+             [this] { return OpenRoot<ApplicationExitConfirmDialog>(); },
+             [this] { return RunUntilGone<ApplicationExitConfirmDialog>(); }},
+            {"UnableWatchVideoDialog", [] { UnableWatchVideoDialog::OpenDialog(Events()); },
+             [this] { return OpenRoot<UnableWatchVideoDialog>(); },
+             [this] { return RunUntilGone<UnableWatchVideoDialog>(); }},
+        };
+    }
+
     static bool Stored(const std::string& tag) {
         return NobriStorageManager::Exists(NobriStorageFilename::Settings_Data, tag);
     }
@@ -190,31 +207,12 @@ protected:
 // Each dialog scene, opened with the game's clock already stopped: its animator must run on unscaled time to
 // get through the opening, the clips must bring the panel fully in, and the dimmed outside closes it again.
 TEST_F(ShippedDialogsTest, OpensOnUnscaledTimeShowsItsPanelAndClosesFromOutside) {
-    struct Case {
-        const char* name;
-        std::function<void()> open;
-        std::function<engine::SceneObject*()> runUntilOpen;
-        std::function<bool()> runUntilGone;
-        std::vector<std::string> labels;
+    const std::map<std::string, std::vector<std::string>> labels = {
+        {"SetupDialog", {"Panel/Title", "Panel/SoundLabel", "Panel/VibrationLabel", "Panel/Close/Label"}},
+        {"ApplicationExitConfirmDialog", {"Panel/Title", "Panel/Message", "Panel/Stay/Label", "Panel/Exit/Label"}},
+        {"UnableWatchVideoDialog", {"Panel/Title", "Panel/Message", "Panel/Close/Label"}},
     };
-    const std::vector<Case> cases = {
-        {"SetupDialog",
-         [] { SetupDialog::OpenDialog(Events()); },
-         [this] { return OpenRoot<SetupDialog>(); },
-         [this] { return RunUntilGone<SetupDialog>(); },
-         {"Panel/Title", "Panel/SoundLabel", "Panel/VibrationLabel", "Panel/Close/Label"}},
-        {"ApplicationExitConfirmDialog",
-         [] { ApplicationExitConfirmDialog::OpenDialog(Events()); },
-         [this] { return OpenRoot<ApplicationExitConfirmDialog>(); },
-         [this] { return RunUntilGone<ApplicationExitConfirmDialog>(); },
-         {"Panel/Title", "Panel/Message", "Panel/Stay/Label", "Panel/Exit/Label"}},
-        {"UnableWatchVideoDialog",
-         [] { UnableWatchVideoDialog::OpenDialog(Events()); },
-         [this] { return OpenRoot<UnableWatchVideoDialog>(); },
-         [this] { return RunUntilGone<UnableWatchVideoDialog>(); },
-         {"Panel/Title", "Panel/Message", "Panel/Close/Label"}},
-    };
-    for (const Case& c : cases) {
+    for (const DialogKind& c : Dialogs()) {
         SCOPED_TRACE(c.name);
         engine::Time::TimeScale(0.f);
         c.open();
@@ -229,7 +227,7 @@ TEST_F(ShippedDialogsTest, OpensOnUnscaledTimeShowsItsPanelAndClosesFromOutside)
         ASSERT_NE(panel, nullptr);
         EXPECT_FLOAT_EQ(panel->GetTransform().LocalScale().x, 1.f);
         EXPECT_FLOAT_EQ(panel->GetTransform().LocalScale().y, 1.f);
-        for (const std::string& path : c.labels) {
+        for (const std::string& path : labels.at(c.name)) {
             auto* text = Child(root, path) ? Child(root, path)->GetComponent<engine::Text>() : nullptr;
             ASSERT_NE(text, nullptr) << path;
             EXPECT_FALSE(text->GetText().empty()) << path;
@@ -329,6 +327,32 @@ TEST_F(ShippedDialogsTest, BackKeyAsksBeforeQuittingWithTheGamePaused) {
         EXPECT_EQ(engine::Time::TimeScale(), 1.f);
         EXPECT_TRUE(Events()->Enabled());
         EXPECT_EQ(Game().State(), GameState::Play);
+    }
+}
+
+// Each dialog's panel fits the screen whole, in a landscape window as on a tall phone or a tablet, so its title
+// and its buttons can be read and reached.
+TEST_F(ShippedDialogsTest, EachDialogFitsTheScreenWhateverItsShape) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1280, 720}, Shape{432, 960}, Shape{1080, 2520}, Shape{1536, 2048}}) {
+        engine::Screen::SetSize(shape.width, shape.height);
+        engine::Camera::SetDefaultTargetSize(shape.width, shape.height);
+        for (const DialogKind& d : Dialogs()) {
+            SCOPED_TRACE(std::string(d.name) + " at " + std::to_string(shape.width) + "x" +
+                         std::to_string(shape.height));
+            d.open();
+            engine::SceneObject* panel = Child(d.runUntilOpen(), "Panel");
+            ASSERT_NE(panel, nullptr);
+            const auto corners = panel->GetComponent<engine::RectTransform>()->WorldCorners();
+            EXPECT_GE(corners[0].x, 0.0f);
+            EXPECT_GE(corners[0].y, 0.0f);
+            EXPECT_LE(corners[2].x, static_cast<float>(shape.width));
+            EXPECT_LE(corners[2].y, static_cast<float>(shape.height));
+            Tap({2, 2});
+            ASSERT_TRUE(d.runUntilGone());
+        }
     }
 }
 

@@ -87,7 +87,6 @@ struct Game {
 class ShippedSoundsTest : public ::testing::Test {
 protected:
     ShippedSoundsTest() { fs::create_directories(dir / "data"); }
-    ~ShippedSoundsTest() override { engine::PersistentData::SetOverride(""); }
 
     /// The shipped settings and catalog, as the program mounts them.
     void Mount(Game& game) {
@@ -158,14 +157,13 @@ engine::AudioSource* PlayingSourceOf(const engine::AudioClip* clip) {
 TEST_F(ShippedSoundsTest, AButtonTapClicksAndAWinIsHeard) {
     if (engine::AudioSystem::OutputLibraryStarted()) GTEST_SKIP() << "OpenAL already started in this process";
     const fs::path mix = dir / "mix.wav";
-    ASSERT_TRUE(engine::AudioSystem::Configure(engine::AudioOutput::WaveFile, mix.string()));
-    engine::PersistentData::SetOverride((dir / "data").string());
     {
         Game game;
+        ASSERT_TRUE(engine::AudioSystem::Configure(engine::AudioOutput::WaveFile, mix.string()));
+        engine::PersistentData::SetOverride((dir / "data").string());
         Mount(game);
         engine::Screen::SetSize(540, 960);
         engine::Camera::SetDefaultTargetSize(540, 960);
-        engine::StartupHooks::ResetForTests();
         engine::StartupHooks::RunOnce();
         engine::SceneHandle scene = engine::Content::LoadScene(engine::Settings::Instance().FirstScene());
         ASSERT_TRUE(game.RunUntil(

@@ -28,7 +28,6 @@ constexpr long kFrames = 150;
 /// Plays `stage` of `content` in this process for a fixed number of frames, drawn offscreen, and writes the last
 /// frame to `shot`.
 int Picture(const std::string& content, int stage, const fs::path& shot) {
-    unit_test::FreshStart::Reset();
     engine::testing::TempDir data("stage-picture");
     app::CommandLine line;
     line.headless = true;
@@ -92,7 +91,6 @@ TEST_F(StagePictureTest, TheHeavyStageLooksAsBefore) {
 // A fresh start holds its pictures back while the game loads: the first frame shown has the stage on it (under
 // the cover that has begun to fade), and so does every later one.
 TEST_F(StagePictureTest, TheFirstFrameShownShowsTheStage) {
-    unit_test::FreshStart::Reset();
     app::CommandLine line;
     line.headless = true;
     line.dataDir = dir.Dir() + "/data";

@@ -1,7 +1,10 @@
 // The shipped game on damaged, full and read-only data folders, started as the program would be: every start reaches a
 // playable level, and a save that cannot be written never stops the game.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,11 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "AppProcess.h"
 #include "CommandLine.h"
 #include "Runner.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileIO.h"
 #include "engine/testing/TempDir.h"
-#include "game/Testing/FreshStart.h"
 
 namespace {
 
@@ -40,7 +44,6 @@ struct Start {
 /// Starts the shipped game in this process, as a new start of the program on the data folder would, and
 /// autoplays `levels` levels without drawing.
 Start Autoplay(const fs::path& data, int levels) {
-    unit_test::FreshStart::Reset();
     engine::LogCapture log;
     engine::Log::SetStderrEnabled(false);
     app::CommandLine line;
@@ -168,6 +171,84 @@ TEST_F(StoredDataTest, AWonLevelOnAFullOrReadOnlyDiskIsKeptInMemoryAndPlayedOn) 
     EXPECT_NE(readOnly.output.find("level 2 "), std::string::npos) << readOnly.output;
     EXPECT_NE(readOnly.output.find("Read-only file system"), std::string::npos) << readOnly.output;
     EXPECT_EQ(ReadBytes(Main()), stored);
+}
+
+/// The shipped game as a program of its own on the data folder, autoplaying `levels` levels.
+apptest::CommandResult AutoplayProgram(const fs::path& data, int levels) {
+    return apptest::RunApp(apptest::ShippedContent(),
+                           "--headless --autoplay " + std::to_string(levels) + " --data-dir " + data.string());
+}
+
+TEST_F(StoredDataTest, ASecondGameOnTheFolderOfAGameInProgressIsRefusedAndTheProgressStands) {
+    // This process is the first game, paused after its save.
+    Start first = Autoplay(Data(), 1);
+    ASSERT_EQ(first.status, 0) << first.output;
+    const std::string stored = ReadBytes(Main());
+
+    apptest::CommandResult second = AutoplayProgram(Data(), 3);
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_NE(second.output.find("The data folder " + Data().string() + " is in use by another game"),
+              std::string::npos)
+        << second.output;
+    EXPECT_EQ(second.output.find("level 1 "), std::string::npos) << "nothing is played";
+    EXPECT_EQ(ReadBytes(Main()), stored);
+
+    Start resumed = Autoplay(Data(), 1);
+    EXPECT_NE(resumed.output.find("level 2 "), std::string::npos) << resumed.output;
+}
+
+TEST_F(StoredDataTest, ASaveKilledBeforeItsRenameIsClearedAtTheNextStartAndTheProgressStands) {
+    fs::create_directories(Data());
+    apptest::CommandResult first = AutoplayProgram(Data(), 1);
+    ASSERT_EQ(first.status, 0) << first.output;
+    const std::string stored = ReadBytes(Main());
+    // A save that dies mid-write: past the file size limit the kernel ends it with SIGXFSZ.
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        const rlimit small{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        (void)engine::FileIO::WriteAllText(Main().string(), std::string(8192, ' ') + stored);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    auto leftovers = [this] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(Data()))
+            n += engine::FileIO::IsLeftover(e.path().filename().string());
+        return n;
+    };
+    ASSERT_EQ(leftovers(), 1);
+
+    apptest::CommandResult next = AutoplayProgram(Data(), 1);
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_NE(next.output.find("level 2 "), std::string::npos) << next.output;
+    EXPECT_NE(next.output.find("Removed 1 unfinished temporary file(s) from " + Data().string()), std::string::npos)
+        << next.output;
+    EXPECT_EQ(leftovers(), 0);
+}
+
+TEST_F(StoredDataTest, LinksPlantedInTheDataFolderAreNeverWrittenThrough) {
+    fs::create_directories(Data());
+    const fs::path outside = fs::path(Data()).parent_path() / "outside.txt";
+    WriteBytes(outside, "the user's own file");
+    // The save's temporary name was once this process's id; a leftover-shaped link is removed at start.
+    const fs::path oldTemporary = Main().string() + ".tmp." + std::to_string(::getpid());
+    const fs::path leftover = Data() / ".Main_Data.nobri.partial-AAAAAAAAAAAA";
+    fs::create_symlink(outside, oldTemporary);
+    fs::create_symlink(outside, leftover);
+
+    Start run = Autoplay(Data(), 2);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("level 2 "), std::string::npos) << run.output;
+    EXPECT_EQ(ReadBytes(outside), "the user's own file");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Main())));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(leftover)));
+    Start next = Autoplay(Data(), 1);
+    EXPECT_NE(next.output.find("level 3 "), std::string::npos) << next.output;
+    EXPECT_EQ(ReadBytes(outside), "the user's own file");
 }
 
 }  // namespace

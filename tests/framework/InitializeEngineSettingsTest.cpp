@@ -29,7 +29,6 @@ protected:
         Write("Scenes/Main.json", R"({"objects": [{"name": "Level"}]})");
         Application::TargetFrameRate(-1);
         Input::MultiTouchEnabled(true);
-        StartupHooks::ResetForTests();
     }
     void Write(const std::string& name, const std::string& text) { dir_.Write(name, text); }
     void Mount(bool withRoot) {
@@ -66,7 +65,7 @@ TEST_F(InitializeEngineSettingsTest, MakesOnePersistentRootThatSurvivesSceneLoad
         EXPECT_EQ(Roots(), 1);
     }
     StartupHooks::RunOnce();
-    EXPECT_EQ(Roots(), 1) << "the hook runs once per process";
+    EXPECT_EQ(Roots(), 1) << "the hook runs once per engine";
 }
 
 TEST_F(InitializeEngineSettingsTest, WithoutTheRootTemplate_TheErrorIsLoggedAndNothingElseChanges) {

@@ -68,8 +68,8 @@ public:
     Harness() {
         ctest::RegisterTypes();
         engine::Log::SetStderrEnabled(false);
-        engine::Layers::SetName(8, "Unit");
         engine_ = std::make_unique<engine::Engine>();
+        engine::Layers::SetName(8, "Unit");
         scene_ = &engine_->Scenes().CreateScene("Fuzz");
         deps_ = std::make_unique<FixedDependencies>();
     }

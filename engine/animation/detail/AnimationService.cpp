@@ -8,8 +8,8 @@
 
 namespace engine::detail {
 
-AnimationService::AnimationService() : engine_(&Engine::Current()) {
-    hook_ = engine_->AddHook(FrameHook::Animate, 0, [this] { Run(); });
+AnimationService::AnimationService(Engine& engine) : engine_(&engine) {
+    hook_ = engine_->AddHook(frame::kAnimators, [this] { Run(); });
 }
 
 AnimationService::~AnimationService() { engine_->RemoveHook(hook_); }

@@ -16,7 +16,7 @@ namespace engine::detail {
 /// clips started by a timeline are sampled in the same frame.
 class AnimationService final : public EngineService {
 public:
-    AnimationService();
+    explicit AnimationService(Engine& engine);
     ~AnimationService() override;
 
     static AnimationService& Get() { return Engine::Current().Service<AnimationService>(); }

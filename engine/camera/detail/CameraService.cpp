@@ -8,8 +8,8 @@
 
 namespace engine::detail {
 
-CameraService::CameraService() : engine_(&Engine::Current()) {
-    hook_ = engine_->AddHook(FrameHook::AfterLateUpdate, kHookOrder, [this] { Run(); });
+CameraService::CameraService(Engine& engine) : engine_(&engine) {
+    hook_ = engine_->AddHook(frame::kCameraBrain, [this] { Run(); });
 }
 
 CameraService::~CameraService() { engine_->RemoveHook(hook_); }

@@ -16,9 +16,8 @@ namespace engine::detail {
 class CameraService final : public EngineService {
 public:
     /// After the late tweens, before the late tasks.
-    static constexpr int kHookOrder = 50;
 
-    CameraService();
+    explicit CameraService(Engine& engine);
     ~CameraService() override;
 
     static CameraService& Get() { return Engine::Current().Service<CameraService>(); }

@@ -84,19 +84,16 @@ bool DrawsBefore(const CanvasOrder& a, const CanvasOrder& b) {
 
 }  // namespace
 
-UiSystem::UiSystem() {
-    Engine& e = Engine::Current();
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
     // After input is sampled, so that behaviours and events of the frame see rectangles fitting the screen.
-    hooks_.push_back(e.AddHook(FrameHook::Input, 1000, [this] { RefreshLayout(); }));
-    hooks_.push_back(e.AddHook(FrameHook::AfterUpdate, 500, [this] { TickFades(); }));
-    overlay_ = RenderPipeline::Get().AddOverlay(RenderPipeline::kCanvasOverlayOrder, [this] { DrawCanvases(); });
+    hooks_.push_back(engine_.AddHook(frame::kUiLayout, [this] { RefreshLayout(); }));
+    hooks_.push_back(engine_.AddHook(frame::kUiFades, [this] { TickFades(); }));
+    overlay_ = engine_.Service<RenderPipeline>().AddOverlay(frame::kCanvasOverlay, [this] { DrawCanvases(); });
 }
 
 UiSystem::~UiSystem() {
-    if (Engine* e = Engine::CurrentIfAny()) {
-        for (auto id : hooks_) e->RemoveHook(id);
-    }
-    if (auto* pipeline = RenderPipeline::GetIfAny()) pipeline->RemoveOverlay(overlay_);
+    for (auto id : hooks_) engine_.RemoveHook(id);
+    if (auto* pipeline = engine_.ServiceIfAny<RenderPipeline>()) pipeline->RemoveOverlay(overlay_);
 }
 
 UiSystem& UiSystem::Get() { return Engine::Current().Service<UiSystem>(); }

@@ -46,7 +46,7 @@ struct CanvasState {
 /// refresh and the canvas overlay of the render pipeline.
 class UiSystem final : public EngineService {
 public:
-    UiSystem();
+    explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
     static UiSystem& Get();
@@ -85,6 +85,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<EventSystem*> eventSystems_;
     std::vector<Ptr<Graphic>> fades_;
+    Engine& engine_;
     std::vector<Engine::HookId> hooks_;
     int overlay_ = 0;
     Stats stats_;

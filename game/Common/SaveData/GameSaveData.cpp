@@ -24,8 +24,9 @@ void GameSaveData::Clear() {
     _stg = 1;
 }
 
+// Clamped as a save clamps it, so a stored stage past the cap is never played as it stands.
 void GameSaveData::Verify() {
-    if (_stg <= 0) _stg = 1;
+    _stg = ClampStage(_stg);
     UpdateAppVersion();
 }
 

@@ -12,7 +12,7 @@ public:
 
     /// A new game starts at stage 1.
     void Clear() override;
-    /// A stored stage of 0 or less becomes 1; larger values are trusted as they are.
+    /// A stored stage is clamped to 1 ..CommonDefine::MaxStage.
     void Verify() override;
 
     /// The stage clamped to 1 ..CommonDefine::MaxStage.

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/task/Waits.h"
+#include "framework/Managers/NobriStorageManager.h"
 #include "game/Common/Director.h"
 #include "game/Game/Stage/StageManager.h"
 
@@ -60,7 +61,13 @@ void GameResourceLoader::Load(std::function<void()> onComplete) {
     engine::Ptr<GameResourceLoader> self(this);
     RequireDirector().MasterData().LoadAll([self, onComplete = std::move(onComplete)] {
         if (Gone(self)) return;
-        RequireDirector().SaveData().Game().Load();
+        try {
+            RequireDirector().SaveData().Game().Load();
+        } catch (const std::exception& e) {
+            self->FailStage("The progress record in " + NobriStorageManager::ToPath(NobriStorageFilename::Main_Data) +
+                            " could not be loaded: " + e.what());
+            return;
+        }
         self->LoadResources(onComplete);
     });
 }

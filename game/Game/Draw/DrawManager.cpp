@@ -120,6 +120,12 @@ void DrawManager::HideLines() {
     }
 }
 
+void DrawManager::ShowLines() {
+    for (const auto& [owner, line] : _drawLines) {
+        if (line) line->GetSceneObject()->SetActive(true);
+    }
+}
+
 void DrawManager::ClearLine(Unit::PlayerUnit* unit) {
     if (DrawLine* line = GetLine(unit)) line->Clear();
 }

@@ -52,6 +52,8 @@ public:
     /// Hands the line's path to its prisoner and closes the stroke.
     void CompleteDraw();
     void HideLines();
+    /// Shows again the lines that the goal hid.
+    void ShowLines();
     /// Clears the prisoner's line if it has one.
     void ClearLine(Unit::PlayerUnit* unit);
 

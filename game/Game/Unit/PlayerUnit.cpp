@@ -96,6 +96,10 @@ void PlayerUnit::Initialize(Draw::DrawStartPoint* baseDrawStartPoint, GoalCallba
 }
 
 void PlayerUnit::Reset() {
+    // The goal hid the marker; back at the start it is drawn from again.
+    if (State() == UnitState::Goal) {
+        if (Draw::DrawStartPoint* marker = _drawStartPoint.Get()) marker->SetActive(true);
+    }
     UnitBase::Reset();
     SetShown(_terribleIcon, false);
     SetShown(_bossIcon, IsBossIcon());

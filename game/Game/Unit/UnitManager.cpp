@@ -127,9 +127,19 @@ void UnitManager::OnInputUp(const engine::Vector2& screenPoint) {
 }
 
 void UnitManager::Reset() {
-    for (PlayerUnit* player : PlayerUnits()) player->Reset();
+    bool atGoal = false;
+    for (PlayerUnit* player : PlayerUnits()) {
+        atGoal = atGoal || player->State() == UnitState::Goal;
+        player->Reset();
+    }
     for (RivalUnit* rival : RivalUnits()) rival->Reset();
     if (Stage::StageManager* stage = CurrentStage()) stage->Reset();
+    // A goal reached while the level waited for the SDK is undone with the stage, so that the level plays on
+    // rather than ending with the boss back at its start.
+    if (GameManager* game = Game()) game->ForgetKeptGoal();
+    if (!atGoal) return;
+    if (Draw::DrawManager* draw = _draw.Get()) draw->ShowLines();
+    if (CameraController* camera = Camera()) camera->SetVirtualCamera(VirtualCameraType::Default, -1.0f);
 }
 
 void UnitManager::Goal(PlayerUnit& /*goalUnit*/) {

@@ -15,8 +15,9 @@ class Mesh;
 namespace Project::Game::Unit {
 
 /// An officer's sight sector: its radius and angle drive the sight test, and it draws itself as a fan on
-/// its object's mesh filter, cut short where walls stand. The fan assumes the object turns only about the
-/// vertical axis.
+/// its object's mesh filter, cut short where walls stand. It sees from its object's place (the eye) but lies on
+/// the drawable ground under it and ends at that ground's outline. The fan assumes the object turns only about
+/// the vertical axis.
 class ViewArea : public engine::Behaviour {
     ENGINE_TYPE_NAME("Project.Game.Unit.ViewArea")
 
@@ -26,8 +27,9 @@ public:
     float Angle() const { return _angle; }
     int Quality() const { return _quality; }
 
-    /// Rebuilds the fan: quality + 1 rays against the walls. Keeps the fan as it is when it would come out the
-    /// same: the same place, heading and settings, no wall changed and the mesh left as it was written.
+    /// Rebuilds the fan: quality + 1 rays against the walls, each also cut at the ground's outline. Keeps the fan as
+    /// it is when it would come out the same: the same place, heading and settings, no wall or ground changed and
+    /// the mesh left as it was written.
     void UpdateMesh();
     void GenerateMesh(float radius, float angle, int quality);
     /// The fan's mesh; null before the first rebuild.

@@ -48,7 +48,6 @@ protected:
         vibration = managers->AddComponent<VibrationManager>();
         engine::DesktopHost::Current().ClearVibrations();
     }
-    void TearDown() override { engine::PersistentData::SetOverride(""); }
 
     /// Names of the playing clips, oldest first.
     static std::vector<std::string> Names(const std::vector<SoundManager::PlayingAudio>& list) {

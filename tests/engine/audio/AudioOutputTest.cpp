@@ -42,7 +42,12 @@ float MixedPeak(AudioClip& clip, float volume, const std::string& wav) {
 TEST(AudioOutputTest, HalfVolumeWritesHalfThePeakToTheWaveOutput) {
     REQUIRE_FRESH_OPENAL();
     std::string wav = ::testing::TempDir() + "mix-" + std::to_string(::getpid()) + ".wav";
-    ASSERT_TRUE(AudioSystem::Configure(AudioOutput::WaveFile, wav));
+    {
+        // The wave output is set through OpenAL's environment, for the process: the engines after this one mix
+        // into the file too.
+        testing::TestEngine configuring;
+        ASSERT_TRUE(AudioSystem::Configure(AudioOutput::WaveFile, wav));
+    }
     // The configuration is a file of its own, private, not under a name another user could plant first.
     const std::filesystem::path conf = std::getenv("ALSOFT_CONF");
     struct stat st {};
@@ -65,8 +70,8 @@ TEST(AudioOutputTest, HalfVolumeWritesHalfThePeakToTheWaveOutput) {
 
 TEST(AudioOutputTest, NullOutputMixesSilentlyWithTheSameState) {
     REQUIRE_FRESH_OPENAL();
-    ASSERT_TRUE(AudioSystem::Configure(AudioOutput::Null));
     testing::TestEngine engine(0.1f);
+    ASSERT_TRUE(AudioSystem::Configure(AudioOutput::Null));
     auto clip = audiotest::Sine("tone", 0.25f);
     auto* source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
     source->Clip(clip.get());

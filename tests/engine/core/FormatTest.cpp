@@ -1,5 +1,7 @@
 #include "engine/core/Format.h"
 
+#include "engine/core/Engine.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,17 +154,22 @@ TEST(Format, MalformedFormatsThrow) {
     EXPECT_THROW(engine::ToString(15, "X"), engine::FormatError);
 }
 
-TEST(Format, CurrentCultureSetsTheSymbols) {
-    engine::NumberCulture german{.decimalSeparator = ",", .groupSeparator = "."};
-    engine::NumberCulture::SetCurrent(german);
-    std::string grouped = engine::Format("{0:N2}", 1234.5f);
-    std::string custom = engine::ToString(1234567, "#,0");
-    std::string plain = engine::ToString(0.5f);
-    engine::NumberCulture::SetCurrent(engine::NumberCulture::Invariant());
+TEST(Format, CurrentCultureSetsTheSymbolsOfItsEngine) {
+    std::string grouped, custom, plain;
+    {
+        engine::Engine engine;
+        engine::NumberCulture german{.decimalSeparator = ",", .groupSeparator = "."};
+        engine::NumberCulture::SetCurrent(german);
+        grouped = engine::Format("{0:N2}", 1234.5f);
+        custom = engine::ToString(1234567, "#,0");
+        plain = engine::ToString(0.5f);
+        engine::Engine another;
+        EXPECT_EQ(engine::ToString(0.5f), "0.5") << "another engine has a culture of its own";
+    }
     EXPECT_EQ(grouped, "1.234,50");
     EXPECT_EQ(custom, "1.234.567");
     EXPECT_EQ(plain, "0,5");
-    EXPECT_EQ(engine::ToString(0.5f), "0.5");
+    EXPECT_EQ(engine::ToString(0.5f), "0.5") << "without an engine the culture is the invariant one";
 
     engine::NumberCulture indian{.groupSizes = {3, 2}};
     EXPECT_EQ(engine::ToString(int64_t{123456789}, "N0", indian), "12,34,56,789");

@@ -18,8 +18,7 @@ namespace engine::testing {
 /// A headless engine with the physics world and helpers to place colliders.
 class PhysicsTest : public ::testing::Test {
 protected:
-    PhysicsTest() : engine_(0.02f) { Layers::ResetToDefaults(); }
-    ~PhysicsTest() override { Layers::ResetToDefaults(); }
+    PhysicsTest() : engine_(0.02f) {}
 
     PhysicsWorld& World() { return PhysicsWorld::Current(); }
 

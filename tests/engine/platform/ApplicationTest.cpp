@@ -50,7 +50,7 @@ TEST(ApplicationTest, TargetFrameRateAndQuitGoToTheEngine) {
 }
 
 TEST(ApplicationTest, VersionComesFromSettingsUnlessSet) {
-    Settings settings;
+    testing::TestEngine engine;
     ASSERT_TRUE(Settings::Instance()
                     .LoadText(R"({"productName": "Game", "version": "1.2.3", "firstScene": "Main", "physicsStep": 0.02,
                                                     "layers": ["Default"]})",
@@ -60,7 +60,7 @@ TEST(ApplicationTest, VersionComesFromSettingsUnlessSet) {
     Application::Version("2.0.0");
     EXPECT_EQ(Application::Version(), "2.0.0");
     Application::Version("");
-    Settings::Instance() = settings;
+    EXPECT_EQ(Application::Version(), "1.2.3");
 }
 
 TEST(ApplicationTest, SplashScreenIsFinishedUnlessHeldUp) {

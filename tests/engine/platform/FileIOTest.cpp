@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "PlatformTestSupport.h"
 #include "engine/testing/TempDir.h"
@@ -60,6 +67,100 @@ TEST(FileIOTest, WriteAllText_OnAFullDisk_ReportsEnospcAndKeepsTheOldFile) {
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(mountPoint)) files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1) << "the temporary file is removed";
+}
+
+namespace fs = std::filesystem;
+
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+TEST(FileIOTest, WriteAllText_NeverWritesThroughAPlantedLink) {
+    engine::testing::TempDir dir;
+    const std::string outside = dir.File("outside.txt");
+    std::ofstream(outside, std::ios::binary) << "the user's own file";
+    fs::create_directory(dir.File("data"));
+    const std::string target = dir.File("data/Main_Data.nobri");
+    // Links under every name a writer could once be predicted to use, and the target itself.
+    for (const std::string& planted : {target + ".tmp." + std::to_string(::getpid()), target + ".tmp", target}) {
+        SCOPED_TRACE(planted);
+        fs::remove(planted);
+        fs::create_symlink(outside, planted);
+        ASSERT_FALSE(FileIO::WriteAllText(target, "progress"));
+        EXPECT_EQ(ptest::Slurp(outside), "the user's own file");
+        EXPECT_FALSE(fs::is_symlink(target)) << "a link in place of the target is replaced, not followed";
+        EXPECT_EQ(ptest::Slurp(target), "progress");
+    }
+    for (const std::string& name : Names(dir.File("data"))) EXPECT_FALSE(FileIO::IsLeftover(name)) << name;
+}
+
+TEST(FileIOTest, ASaveKilledBeforeItsRenameLeavesALeftoverThatIsRemovedAndTheFileStands) {
+    engine::testing::TempDir dir;
+    const std::string target = dir.File("Main_Data.nobri");
+    ASSERT_FALSE(FileIO::WriteAllText(target, "stored progress"));
+    // The child dies inside the write: past the file size limit the kernel sends SIGXFSZ.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit small{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        (void)FileIO::WriteAllText(target, std::string(64 * 1024, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    std::vector<std::string> leftovers;
+    for (const std::string& name : Names(dir.Dir())) {
+        if (FileIO::IsLeftover(name)) leftovers.push_back(name);
+    }
+    ASSERT_EQ(leftovers.size(), 1u) << "the killed write's temporary file";
+    EXPECT_EQ(ptest::Slurp(target), "stored progress");
+
+    EXPECT_EQ(FileIO::RemoveLeftovers(dir.Dir()), 1);
+    EXPECT_EQ(Names(dir.Dir()), std::set<std::string>{"Main_Data.nobri"});
+    EXPECT_EQ(ptest::Slurp(target), "stored progress");
+}
+
+TEST(FileIOTest, RemoveLeftovers_RemovesOnlyTheGamesOwnTemporaries) {
+    engine::testing::TempDir dir;
+    const std::string outside = dir.File("outside.txt");
+    std::ofstream(outside, std::ios::binary) << "kept";
+    const std::string data = dir.File("data");
+    fs::create_directory(data);
+    struct Case {
+        const char* name;
+        bool leftover;
+    };
+    const Case cases[] = {
+        {".Main_Data.nobri.partial-Ab3dEf9hIj0L", true},
+        {".preferences.json.partial-000000000000", true},
+        {".x.partial-zzzzzzzzzzzz", true},
+        {"Main_Data.nobri", false},
+        {"Main_Data.nobri.tmp.1234", false},
+        {"Main_Data.nobri.unreadable", false},
+        {"Main_Data.nobri.partial-Ab3dEf9hIj0L", false},    // not hidden
+        {".Main_Data.nobri.partial-Ab3dEf9hIj0", false},    // one letter short
+        {".Main_Data.nobri.partial-Ab3dEf9hIj0LM", false},  // one letter long
+        {".Main_Data.nobri.partial-Ab3dEf9h-j0L", false},   // not a letter
+        {".partial-Ab3dEf9hIj0L", false},                   // no name
+        {"notes.txt", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileIO::IsLeftover(c.name), c.leftover) << c.name;
+        std::ofstream(data + "/" + c.name, std::ios::binary) << "x";
+    }
+    // A leftover-shaped link goes itself, never what it points at; a folder of that shape is not the game's.
+    fs::create_symlink(outside, data + "/.link.partial-AAAAAAAAAAAA");
+    fs::create_directory(data + "/.folder.partial-AAAAAAAAAAAA");
+
+    EXPECT_EQ(FileIO::RemoveLeftovers(data), 4);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(data + "/" + c.name), !c.leftover) << c.name;
+    EXPECT_FALSE(fs::is_symlink(data + "/.link.partial-AAAAAAAAAAAA"));
+    EXPECT_TRUE(fs::is_directory(data + "/.folder.partial-AAAAAAAAAAAA"));
+    EXPECT_EQ(ptest::Slurp(outside), "kept");
 }
 
 TEST(FileIOTest, Delete_IsQuietForAMissingFile) {

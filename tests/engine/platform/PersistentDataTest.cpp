@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "PlatformTestSupport.h"
+#include "engine/core/Engine.h"
 #include "engine/testing/TempDir.h"
 
 using namespace engine;
@@ -19,14 +25,10 @@ protected:
         const char* home = std::getenv("HOME");
         savedXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
         savedHome_ = home ? std::optional<std::string>(home) : std::nullopt;
-        savedProduct_ = PersistentData::ProductName();
-        PersistentData::SetOverride("");
     }
     void TearDown() override {
         Restore("XDG_DATA_HOME", savedXdg_);
         Restore("HOME", savedHome_);
-        PersistentData::SetProductName(savedProduct_);
-        PersistentData::SetOverride("");
     }
     static void Restore(const char* name, const std::optional<std::string>& v) {
         if (v) {
@@ -37,7 +39,7 @@ protected:
     }
 
     std::optional<std::string> savedXdg_, savedHome_;
-    std::string savedProduct_;
+    Engine engine_;
 };
 
 TEST_F(PersistentDataTest, FollowsXdgDataHomeThenHomeThenTheOverride) {
@@ -56,6 +58,58 @@ TEST_F(PersistentDataTest, FollowsXdgDataHomeThenHomeThenTheOverride) {
     PersistentData::SetOverride(dir.Dir() + "/data/");
     EXPECT_EQ(PersistentData::Path(), dir.Dir() + "/data");
     EXPECT_EQ(PersistentData::DefaultPath(), dir.Dir() + "/.local/share/Game");
+}
+
+TEST_F(PersistentDataTest, TheOverrideAndTheProductNameAreTheEnginesOwn) {
+    engine::testing::TempDir dir;
+    setenv("XDG_DATA_HOME", (dir.Dir() + "/xdg").c_str(), 1);
+    PersistentData::SetProductName("Game");
+    PersistentData::SetOverride(dir.Dir() + "/data");
+    {
+        Engine other;
+        EXPECT_EQ(PersistentData::ProductName(), "Unnamed");
+        EXPECT_EQ(PersistentData::Path(), dir.Dir() + "/xdg/Unnamed");
+    }
+    EXPECT_EQ(PersistentData::ProductName(), "Game");
+    EXPECT_EQ(PersistentData::Path(), dir.Dir() + "/data");
+}
+
+TEST_F(PersistentDataTest, OneProcessAtATimeHoldsTheDataFolderAndItsDeathFreesIt) {
+    engine::testing::TempDir dir;
+    const std::string data = dir.Dir() + "/data";
+    PersistentData::SetOverride(data);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        std::string problem;
+        const char held = PersistentData::Hold(problem) ? 'y' : 'n';
+        (void)::write(ready[1], &held, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(held, 'y');
+
+    // A leftover of the other game's write in progress must survive this game's start.
+    std::ofstream(data + "/.Main_Data.nobri.partial-AAAAAAAAAAAA") << "being written";
+    std::string problem;
+    EXPECT_FALSE(PersistentData::Hold(problem));
+    EXPECT_NE(problem.find("The data folder " + data + " is in use by another game"), std::string::npos) << problem;
+    EXPECT_TRUE(std::filesystem::exists(data + "/.Main_Data.nobri.partial-AAAAAAAAAAAA"));
+
+    // However the holder ends, the kernel drops its lock.
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    EXPECT_TRUE(PersistentData::Hold(problem)) << problem;
+    EXPECT_TRUE(problem.empty());
+    EXPECT_FALSE(std::filesystem::exists(data + "/.Main_Data.nobri.partial-AAAAAAAAAAAA")) << "a dead run's leftover";
+    // Engines of one process share the folder.
+    EXPECT_TRUE(PersistentData::Hold(problem)) << problem;
 }
 
 }  // namespace

@@ -38,15 +38,12 @@ TEST(SettingsTest, ReadsEveryValueAndAppliesThemToTheEngine) {
     EXPECT_EQ(s.Get("absent"), std::nullopt);
 
     engine::testing::TestEngine test;
-    std::string product = PersistentData::ProductName();
     s.Apply(&test.Get());
     EXPECT_EQ(Layers::NameToLayer("Unit"), 9);
     EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), -1) << "the settings name every layer";
     EXPECT_FALSE(Layers::Collide(8, 9));
     EXPECT_FLOAT_EQ(test.Get().GetClock().fixedDelta, 0.01f);
     EXPECT_EQ(PersistentData::ProductName(), "Prison");
-    PersistentData::SetProductName(product);
-    Layers::ResetToDefaults();
 }
 
 TEST(SettingsTest, ABadFileReportsEveryProblemAndChangesNothing) {
@@ -84,6 +81,10 @@ TEST(SettingsTest, PhysicsStepAndMaximumFrameTimeMustBeSane) {
         {R"("physicsStep": 0.001)", ""},
         {R"("physicsStep": 0.1, "maximumFrameTime": 1)", ""},
         {R"("physicsStep": 0.02, "maximumFrameTime": 0.02)", ""},
+        // Equal texts whose floats round up and down from the double.
+        {R"("physicsStep": 0.001, "maximumFrameTime": 0.001)", ""},
+        {R"("physicsStep": 0.1, "maximumFrameTime": 0.1)", ""},
+        {R"("physicsStep": 0.0011, "maximumFrameTime": 0.001)", "from 0.0011 to 1.0, got 0.001"},
         {R"("physicsStep": 1e-300)", "\"physicsStep\" must be a number of seconds from 0.001 to 0.1, got 1e-300"},
         {R"("physicsStep": 0.0009)", "from 0.001 to 0.1"},
         {R"("physicsStep": 0.5)", "from 0.001 to 0.1, got 0.5"},
@@ -110,7 +111,36 @@ TEST(SettingsTest, PhysicsStepAndMaximumFrameTimeMustBeSane) {
     engine::testing::TestEngine test;
     s.Apply(&test.Get());
     EXPECT_FLOAT_EQ(test.Get().GetClock().maximumDelta, 0.05f);
-    Layers::ResetToDefaults();
+}
+
+TEST(SettingsTest, TheProductNameMustBeAPlainFolderName) {
+    struct Case {
+        const char* name;
+        std::string json;  // the JSON string, quotes included
+        bool plain;
+    };
+    const Case cases[] = {
+        {"letters", R"("Prison")", true},       {"spaces, dots and non-ASCII", R"("My Game v1.2 \u00e9")", true},
+        {"dots within", R"("..game")", true},   {"the parent", R"("..")", false},
+        {"the folder itself", R"(".")", false}, {"a slash", R"("a/b")", false},
+        {"a way up", R"("../../etc")", false},  {"a NUL", R"("Pri\u0000son")", false},
+        {"a tab", R"("Pri\tson")", false},      {"a line break", R"("Pri\nson")", false},
+        {"DEL", R"("Pri\u007fson")", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings s;
+        auto errors =
+            s.LoadText(R"({"productName": )" + c.json +
+                           R"(, "version": "1", "firstScene": "Main", "physicsStep": 0.02, "layers": ["Default"]})",
+                       "settings.json");
+        if (c.plain) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("\"productName\" must be a plain folder name"), std::string::npos) << errors[0];
+        }
+    }
 }
 
 TEST(SettingsTest, TheShippedSettingsLoad) {

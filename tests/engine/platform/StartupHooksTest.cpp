@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/testing/TestEngine.h"
 
 using namespace engine;
 
@@ -22,16 +23,22 @@ const bool registeredA = StartupHooks::Register("Tests.A", [] {
     throw std::runtime_error("boom");
 });
 
-TEST(StartupHooksTest, EachHookRunsOnceInNameOrderAndAFailureIsLogged) {
-    StartupHooks::ResetForTests();
+TEST(StartupHooksTest, EachHookRunsOnceInEachEngineInNameOrderAndAFailureIsLogged) {
     Calls().clear();
-    LogCapture log;
+    {
+        engine::testing::TestEngine first;
+        EXPECT_FALSE(StartupHooks::HasRun());
+        StartupHooks::RunOnce();
+        EXPECT_TRUE(StartupHooks::HasRun());
+        EXPECT_EQ(Calls(), (std::vector<std::string>{"A", "B"}));
+        EXPECT_TRUE(first.Logs().Contains(LogLevel::Error, "Start-up hook Tests.A failed: boom"));
+        StartupHooks::RunOnce();
+        EXPECT_EQ(Calls().size(), 2u);
+    }
+    engine::testing::TestEngine second;
+    EXPECT_FALSE(StartupHooks::HasRun()) << "a new engine starts afresh";
     StartupHooks::RunOnce();
-    EXPECT_TRUE(StartupHooks::HasRun());
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"A", "B"}));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Start-up hook Tests.A failed: boom"));
-    StartupHooks::RunOnce();
-    EXPECT_EQ(Calls().size(), 2u);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"A", "B", "A", "B"}));
 }
 
 }  // namespace

@@ -88,7 +88,6 @@ TEST_F(PipelineTest, CaptureScreenshot_WritesAtTheEndOfTheFrame_InsideThePersist
     EXPECT_EQ(shot.Width(), 120);
     EXPECT_EQ(shot.Height(), 200);
     EXPECT_FALSE(std::filesystem::exists(asker->file.string() + ".tmp"));
-    PersistentData::SetOverride("");
 }
 
 TEST_F(PipelineTest, LineRenderer_BadIndex_IsRefused) {

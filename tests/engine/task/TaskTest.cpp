@@ -337,6 +337,12 @@ TEST_F(TaskTest, UnobservedFailureIsLogged) {
     }(true)
                          .Forget();
     EXPECT_TRUE(logs_.Contains(LogLevel::Error, "failed synchronously"));
+
+    // A forgotten task told what it does names it.
+    Fail(1, "no such file").Forget("loading Stages/Sneak.prefab");
+    Frames(2);
+    EXPECT_TRUE(
+        logs_.Contains(LogLevel::Error, "Unobserved exception in a task loading Stages/Sneak.prefab: no such file"));
 }
 
 TEST_F(TaskTest, EngineShutdownCancelsWaitingTasksAndFreesThem) {

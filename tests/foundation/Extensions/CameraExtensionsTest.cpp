@@ -21,15 +21,10 @@ namespace {
 class CameraExtensionsTest : public ::testing::Test {
 protected:
     CameraExtensionsTest() {
-        Layers::ResetToDefaults();
         Camera::SetDefaultTargetSize(720, 1280);
         SceneObject* o = SceneObject::Create("Main Camera");
         o->GetTransform().SetPositionAndRotation({0, 10, 0}, Quaternion::Euler(90, 0, 0));
         camera = o->AddComponent<Camera>();
-    }
-    ~CameraExtensionsTest() override {
-        Physics::QueriesHitTriggers(true);
-        Layers::ResetToDefaults();
     }
 
     BoxCollider* Box(float y, int layer, const char* name) {

@@ -1,6 +1,5 @@
 #include "foundation/Extensions/RaycastExtensions.h"
 
-#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -20,9 +19,6 @@ namespace {
 
 class ConeCastTest : public ::testing::Test {
 protected:
-    ConeCastTest() { Layers::ResetToDefaults(); }
-    ~ConeCastTest() override { Layers::ResetToDefaults(); }
-
     BoxCollider* Box(const Vector3& position, const std::string& name, int layer = 0) {
         SceneObject* o = SceneObject::Create(name);
         o->GetTransform().Position(position);

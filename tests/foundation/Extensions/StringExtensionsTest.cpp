@@ -1,5 +1,6 @@
 #include "foundation/Extensions/StringExtensions.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/math/Vector3.h"
 
@@ -48,7 +49,7 @@ TEST(StringExtensions, ColoursAndLayers) {
         EXPECT_EQ(m.a, 1.f);
     }
 
-    engine::Layers::ResetToDefaults();
+    engine::Engine engine;
     engine::Layers::SetName(9, "Police");
     EXPECT_EQ(S::ToLayer("Police"), 9);
     EXPECT_EQ(S::ToLayer("Nothing"), -1);
@@ -58,7 +59,6 @@ TEST(StringExtensions, ColoursAndLayers) {
     const std::vector<std::string> names{"Police", "Default", "Police"};
     EXPECT_EQ(S::ToLayerMask(names), (1 << 9) | 1);
     EXPECT_EQ(S::ToLayerMask(std::vector<std::string>{}), 0);
-    engine::Layers::ResetToDefaults();
 }
 
 TEST(StringExtensions, CheckPictograph) {

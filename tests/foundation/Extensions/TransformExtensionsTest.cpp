@@ -222,7 +222,6 @@ TEST_F(TransformExtensionsTest, SetLayerCoversTheBranchAndRejectsBadLayersUntouc
     EXPECT_THROW(TE::SetLayer(*tree.a, 32), std::out_of_range);
     EXPECT_THROW(TE::SetLayer(*tree.a, -1), std::out_of_range);
     EXPECT_EQ(tree.a1a->GetSceneObject()->Layer(), 9);
-    Layers::ResetToDefaults();
 }
 
 TEST_F(TransformExtensionsTest, ComponentSearchesVisitTheirObjects) {

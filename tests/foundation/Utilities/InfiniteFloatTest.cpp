@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/testing/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -226,16 +227,10 @@ TEST(InfiniteFloat, IsARecordWithValueAndIndex) {
     EXPECT_EQ(*static_cast<int64_t*>(info->FindField("index")->address(&x)), 3);
 }
 
+/// The culture is the engine's: each test's own engine starts in the invariant one.
 class InfiniteFloatText : public testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = engine::NumberCulture::Current();
-        engine::NumberCulture::SetCurrent(engine::NumberCulture::Invariant());
-    }
-    void TearDown() override { engine::NumberCulture::SetCurrent(saved_); }
-
-private:
-    engine::NumberCulture saved_;
+    engine::testing::TestEngine test;
 };
 
 TEST_F(InfiniteFloatText, AllFormsOverTheRange) {

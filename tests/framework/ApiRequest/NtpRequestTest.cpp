@@ -356,6 +356,19 @@ TEST_F(NtpRequestTest, ASecondCallWhileRunningIsRefusedAndLeavesTheFirstAlone) {
     EXPECT_EQ(answer, At(2024, 1, 1, 0, 0, 0, 0));
 }
 
+TEST_F(NtpRequestTest, ANegativeTimeOutFailsAtOnceWithAClearError) {
+    Responder server("127.0.0.1", 0, 3913056000u, 0, 0);
+    ASSERT_TRUE(server.Bound());
+    NtpRequest request({"127.0.0.1"}, server.Port());
+    engine::LogCapture log;
+    EXPECT_FALSE(Ask(request, -1).has_value());
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(successes, 0);
+    EXPECT_FALSE(request.IsRequesting());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the time-out must be 0 ms or more, got -1 ms"));
+    EXPECT_EQ(server.Requests(), 0);
+}
+
 TEST_F(NtpRequestTest, SilentServersFailOnceAfterBothTimeOuts) {
     Responder primary("127.0.0.1", 0, 1, 0, 0, true);
     ASSERT_TRUE(primary.Bound());

@@ -23,7 +23,6 @@ using F = NobriStorageFilename;
 class NobriStorageManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::PersistentData::SetOverride(temp_.Dir()); }
-    void TearDown() override { engine::PersistentData::SetOverride(""); }
     static std::string FileText(F f) { return engine::FileIO::ReadAllText(NobriStorageManager::ToPath(f)).text; }
     static void WriteFile(F f, const std::string& text) {
         std::ofstream(NobriStorageManager::ToPath(f), std::ios::binary) << text;
@@ -150,6 +149,7 @@ TEST_F(NobriStorageManagerTest, EachEngineReadsTheFilesItself) {
     WriteFile(F::Settings_Data, a5);  // changed behind this engine's back
     {
         engine::testing::TestEngine other;  // side by side: current while it lives
+        engine::PersistentData::SetOverride(temp_.Dir());
         EXPECT_EQ(NobriStorageManager::Load<int>(F::Settings_Data, "A"), 5);
         NobriStorageManager::Save(F::Settings_Data, "B", 2);
     }
@@ -162,10 +162,12 @@ TEST_F(NobriStorageManagerTest, EachEngineReadsTheFilesItself) {
     // One after another: nothing carried over.
     std::optional<engine::testing::TestEngine> first;
     first.emplace();
+    engine::PersistentData::SetOverride(temp_.Dir());
     EXPECT_EQ(NobriStorageManager::Load<int>(F::Settings_Data, "A"), 1);
     first.reset();
     WriteFile(F::Settings_Data, a5);
     engine::testing::TestEngine second;
+    engine::PersistentData::SetOverride(temp_.Dir());
     EXPECT_EQ(NobriStorageManager::Load<int>(F::Settings_Data, "A"), 5);
 }
 

@@ -35,7 +35,6 @@ protected:
         share = holder->AddComponent<ShareManager>();
         JavaBridge::Current().ClearCalls();
     }
-    void TearDown() override { PersistentData::SetOverride(""); }
     std::vector<std::string> Posts() const {
         std::vector<std::string> posts;
         for (const auto& text : JavaBridge::Current().CallTexts()) {

@@ -41,8 +41,6 @@ std::string Wav(int samples, int frequency = 1000) {
 
 class SoundManagerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { AudioSystem::Configure(AudioOutput::Silent); }
-
     void SetUp() override {
         fs::create_directories(dir_ / "content");
         fs::create_directories(dir_ / "data");
@@ -55,20 +53,20 @@ protected:
         Write("Stage.wav", Wav(4000));
         Write("Click.wav", Wav(100));
         Write("Broken.wav", "not a sound");
-        PersistentData::SetOverride((dir_ / "data").string());
         Log::SetStderrEnabled(false);
         Restart();
     }
     void TearDown() override {
         test_.reset();
         Log::SetStderrEnabled(true);
-        PersistentData::SetOverride("");
     }
 
     /// A fresh process on the same data folder: a new engine, whose storage is read afresh, wakes a new manager.
     void Restart() {
         test_.reset();
         test_ = std::make_unique<engine::testing::TestEngine>(0.1f);
+        AudioSystem::Configure(AudioOutput::Silent);
+        PersistentData::SetOverride((dir_ / "data").string());
         auto errors = Content::Mount((dir_ / "content").string());
         ASSERT_TRUE(errors.empty()) << errors.front();
         manager_ = SceneObject::Create("Sound")->AddComponent<SoundManager>();

@@ -27,20 +27,19 @@ namespace fs = std::filesystem;
 class VibrationManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PersistentData::SetOverride(dir_.Dir());
         Log::SetStderrEnabled(false);
         Start();
     }
     void TearDown() override {
         test_.reset();
         Log::SetStderrEnabled(true);
-        PersistentData::SetOverride("");
     }
 
     /// A fresh process: a new engine, whose storage is read afresh, wakes a new manager.
     void Start() {
         test_.reset();
         test_ = std::make_unique<engine::testing::TestEngine>();
+        PersistentData::SetOverride(dir_.Dir());
         manager_ = SceneObject::Create("Managers")->AddComponent<VibrationManager>();
     }
 

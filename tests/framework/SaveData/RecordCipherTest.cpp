@@ -101,6 +101,7 @@ TEST_F(SaveDataTest, EachEngineKeysItsOwnSharedCipher) {
     EXPECT_EQ(&RecordCipher::Shared(), &first);  // keyed once for the engine
     {
         engine::testing::TestEngine other;
+        UseSettings("\"recordKey\":\"" + otherKey + "\"");
         EXPECT_NE(&RecordCipher::Shared(), &first);
         EXPECT_EQ(RecordCipher(otherKey).Decrypt(RecordCipher::Shared().Encrypt("{}")), "{}");
     }

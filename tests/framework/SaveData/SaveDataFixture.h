@@ -61,14 +61,11 @@ inline std::string SettingsText(const std::string& keyJson) {
 
 class SaveDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedSettings_ = engine::Settings::Instance();
+    void SetUp() override { UseTestFolderAndKey(); }
+    /// The test's settings and data folder, in the current engine.
+    void UseTestFolderAndKey() {
         UseSettings(std::string("\"recordKey\":\"") + kKey + "\"");
         engine::PersistentData::SetOverride(temp_.Dir());
-    }
-    void TearDown() override {
-        engine::Settings::Instance() = savedSettings_;
-        engine::PersistentData::SetOverride("");
     }
 
     static void UseSettings(const std::string& valuesJson) {
@@ -86,9 +83,6 @@ protected:
     engine::testing::TempDir temp_{"savedata"};
     const std::filesystem::path dir_{temp_.Dir()};
     engine::LogCapture log_;
-
-private:
-    engine::Settings savedSettings_;
 };
 
 }  // namespace savedata_test

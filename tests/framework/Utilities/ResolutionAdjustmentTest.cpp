@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -23,14 +24,12 @@ namespace {
 
 class ResolutionAdjustmentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    /// A fresh engine on the test's data folder, with the splash over.
+    std::unique_ptr<engine::testing::TestEngine> Start(float delta = 1.0f / 60.0f) {
+        auto test = std::make_unique<engine::testing::TestEngine>(delta);
         PersistentData::SetOverride(dir.Dir());
-        ResolutionAdjustment::ResetLoadedRate();
         SplashScreen::SetFinished(true);
-    }
-    void TearDown() override {
-        ResolutionAdjustment::ResetLoadedRate();
-        PersistentData::SetOverride("");
+        return test;
     }
     ResolutionAdjustment* Make(bool loadOnly = false, int frames = 5, float offset = 0.1f) {
         SceneObject* object = SceneObject::Create("Resolution");
@@ -56,23 +55,22 @@ TEST_F(ResolutionAdjustmentTest, TheRememberedRateIsAppliedOnceAndNeverBelowHalf
     };
     const Case cases[] = {{0.8f, 864, 1872}, {0.4f, 540, 1170}};
     for (const auto& c : cases) {
-        engine::testing::TestEngine test(1.0f / 60.0f);
-        ResolutionAdjustment::ResetLoadedRate();
+        auto test = Start();
         Screen::SetSize(1080, 2340);
         NobriStorageManager::Save<float>(NobriStorageFilename::Settings_Data, "SavedRate", c.rate);
         Make(true);
-        test.RunFrame();
+        test->RunFrame();
         EXPECT_EQ(Screen::Width(), 1080) << "load-only applies the rate when it goes";
         SceneObject* second = SceneObject::Create("Again");
         second->AddComponent<ResolutionAdjustment>()->isLoadOnly = false;
-        test.RunFrame();
+        test->RunFrame();
         EXPECT_EQ(Screen::Width(), c.w) << c.rate;
         EXPECT_EQ(Screen::Height(), c.h) << c.rate;
         Destroy(second);
-        test.RunFrame();
+        test->RunFrame();
         Make(false);
-        test.RunFrame();
-        EXPECT_EQ(Screen::Width(), c.w) << "once per process";
+        test->RunFrame();
+        EXPECT_EQ(Screen::Width(), c.w) << "once per engine";
     }
 }
 
@@ -83,15 +81,14 @@ TEST_F(ResolutionAdjustmentTest, ASlowMedianLowersTheResolutionWhenDestroyedAndR
     };
     const Case cases[] = {{0.021f, true}, {0.019f, false}};
     for (const auto& c : cases) {
-        engine::testing::TestEngine test(c.delta);
-        ResolutionAdjustment::ResetLoadedRate();
+        auto test = Start(c.delta);
         NobriStorageManager::Remove(NobriStorageFilename::Settings_Data, "SavedRate");
         Screen::SetSize(1080, 2340);
         ResolutionAdjustment* r = Make(false, 7, 0.1f);
-        test.RunFrames(30);
+        test->RunFrames(30);
         EXPECT_EQ(r->DownResolution(), c.slow) << c.delta;
         Destroy(r->GetSceneObject());
-        test.RunFrame();
+        test->RunFrame();
         if (c.slow) {
             EXPECT_EQ(Screen::Width(), 864);
             EXPECT_EQ(Screen::Height(), 1872);
@@ -104,29 +101,29 @@ TEST_F(ResolutionAdjustmentTest, ASlowMedianLowersTheResolutionWhenDestroyedAndR
 }
 
 TEST_F(ResolutionAdjustmentTest, MeasurementWaitsForTheSplashAndTakesTheMedian) {
-    engine::testing::TestEngine test(0.01f);
+    auto test = Start(0.01f);
     Screen::SetSize(1080, 2340);
     SplashScreen::SetFinished(false);
     ResolutionAdjustment* r = Make(false, 5, 0.0f);
-    test.RunFrames(3, 0.05f);
+    test->RunFrames(3, 0.05f);
     EXPECT_FALSE(r->DownResolution()) << "slow frames under the splash are not measured";
     SplashScreen::SetFinished(true);
     // Two slow frames of five leave the median fast.
-    test.RunFrames(2, 0.05f);
-    test.RunFrames(10, 0.01f);
+    test->RunFrames(2, 0.05f);
+    test->RunFrames(10, 0.01f);
     EXPECT_FALSE(r->DownResolution());
 }
 
 TEST_F(ResolutionAdjustmentTest, HalfSizesAreCachedFromTheFirstStart) {
-    engine::testing::TestEngine test;
+    auto test = Start();
     Screen::SetSize(1081, 2341);
     Make(true);
-    test.RunFrame();
+    test->RunFrame();
     EXPECT_EQ(LocalCacheManager::Load<int>("DefaultScreenHalfWidth"), 540);
     EXPECT_EQ(LocalCacheManager::Load<int>("DefaultScreenHalfHeight"), 1170);
     Screen::SetSize(500, 500);
     Make(true);
-    test.RunFrame();
+    test->RunFrame();
     EXPECT_EQ(LocalCacheManager::Load<int>("DefaultScreenHalfWidth"), 540);
 }
 

@@ -41,7 +41,6 @@ protected:
         front->_buttonClickSe = click.get();
         DesktopHost::Current().ClearVibrations();
     }
-    void TearDown() override { PersistentData::SetOverride(""); }
 
     size_t Vibrations() { return DesktopHost::Current().Vibrations().size(); }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/testing/TestEngine.h"
 #include "game/Common/CommonDefine.h"
 
 using Project::Common::CommonDefine;
@@ -18,14 +19,14 @@ namespace {
 class CommonDefineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Layers::ResetToDefaults();
         engine::Layers::SetName(8, "Unit");
         engine::Layers::SetName(9, "Item");
         engine::Layers::SetName(10, "DrawArea");
         engine::Layers::SetName(11, "DrawStartPoint");
         engine::Layers::SetName(12, "GoalPoint");
     }
-    void TearDown() override { engine::Layers::ResetToDefaults(); }
+
+    engine::testing::TestEngine test;
 };
 
 TEST_F(CommonDefineTest, IndexesFollowTheEngineLayerNames) {
@@ -58,7 +59,7 @@ TEST(CommonDefineDeathTest, AnUnknownLayerHasIndexMinusOneSetsBit31AndIsNamedInO
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            engine::Layers::ResetToDefaults();
+            engine::testing::TestEngine test;
             engine::Layers::SetName(9, "Item");
             engine::LogCapture logs;
             bool ok = CommonDefine::GetLayerIndex(Layer::GoalPoint) == -1 &&

@@ -30,7 +30,6 @@ inline const std::string kGapFixtures = "tests/game/fixtures/GameDataGaps";
 class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedSettings_ = engine::Settings::Instance();
         auto problems = engine::Settings::Instance().LoadText(
             R"({"productName":"GameDataTest","version":"2.3.4","firstScene":"Main","physicsStep":0.02,)"
             R"("layers":["Default"],"values":{"recordKey":"GameDataRecordKey"}})",
@@ -50,8 +49,6 @@ protected:
 
     void TearDown() override {
         engine::Log::SetStderrEnabled(true);
-        engine::Settings::Instance() = savedSettings_;
-        engine::PersistentData::SetOverride("");
     }
 
     static void Mount(const std::string& dir) {
@@ -103,7 +100,6 @@ protected:
     Project::Common::GameResourceLoader* loader = nullptr;
 
 private:
-    engine::Settings savedSettings_;
     engine::testing::TempDir dir_{"gamedata"};
     engine::Scene* scene_ = nullptr;
 };

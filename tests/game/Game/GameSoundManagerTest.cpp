@@ -26,9 +26,9 @@ namespace {
 class GameSoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test = std::make_unique<engine::testing::TestEngine>();
         AudioSystem::Configure(AudioOutput::Silent);
         PersistentData::SetOverride(dir_.Dir());
-        test = std::make_unique<engine::testing::TestEngine>();
         SceneObject* managers = SceneObject::Create("Managers");
         sound = managers->AddComponent<SoundManager>();
         managers->AddComponent<VibrationManager>();
@@ -37,10 +37,7 @@ protected:
         failure = AudioClip::Create("Failure", 100, 1, 100);
         DesktopHost::Current().ClearVibrations();
     }
-    void TearDown() override {
-        test.reset();
-        PersistentData::SetOverride("");
-    }
+    void TearDown() override { test.reset(); }
 
     size_t Vibrations() { return DesktopHost::Current().Vibrations().size(); }
 

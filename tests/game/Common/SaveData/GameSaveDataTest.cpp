@@ -55,13 +55,15 @@ struct StoredCase {
     int afterAdvance;
 };
 
-TEST_F(GameSaveDataStoreTest, Load_StoredStage_IsCorrectedOnlyBelowOne) {
+TEST_F(GameSaveDataStoreTest, Load_StoredStage_IsClampedToOneThroughMaxStage) {
     const std::vector<StoredCase> cases = {
         {R"({"_ver":"0.0.1","_stg":0})", 1, 2},
         {R"({"_ver":"0.0.1","_stg":-5})", 1, 2},
         {R"({"_ver":"0.0.1"})", 1, 2},
         {R"({"_ver":"0.0.1","_stg":12})", 12, 13},
-        {R"({"_ver":"0.0.1","_stg":100000000})", 100000000, 99999999},
+        {R"({"_ver":"0.0.1","_stg":99999999})", 99999999, 99999999},
+        {R"({"_ver":"0.0.1","_stg":100000000})", 99999999, 99999999},
+        {R"({"_ver":"0.0.1","_stg":2147483647})", 99999999, 99999999},
     };
     for (const StoredCase& c : cases) {
         SCOPED_TRACE(c.json);

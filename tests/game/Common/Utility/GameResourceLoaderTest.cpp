@@ -207,6 +207,25 @@ TEST_F(GameResourceLoaderFailureTest, Load_BrokenContent_LogsWhatIsWrongAndLoads
     }
 }
 
+TEST_F(GameResourceLoaderFailureTest, Load_ARecordThatCannotLoad_FailsTheStageNamingTheFile) {
+    Mount(kFixtures);
+    ASSERT_TRUE(engine::Settings::Instance()
+                    .LoadText(R"({"productName":"GameDataTest","version":"2.3.4","firstScene":"Main",)"
+                              R"("physicsStep":0.02,"layers":["Default"],"values":{"recordKey":"Short"}})",
+                              "test-settings.json")
+                    .empty());
+    bool done = false;
+    loader->Load([&] { done = true; });
+    test.RunFrames(10);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(loader->Stage(), nullptr);
+    EXPECT_TRUE(ErrorLogged("The progress record in " + NobriStorageManager::ToPath(NobriStorageFilename::Main_Data) +
+                            " could not be loaded: \"recordKey\" must be at least 16 bytes"));
+    EXPECT_FALSE(test.Logs().Contains("Unobserved"));
+    EXPECT_FALSE(test.Logs().Contains("Short"));
+    EXPECT_EQ(loader->StageError().find("Short"), std::string::npos);
+}
+
 TEST_F(GameResourceLoaderFailureTest, PreloadNextStage_MissingId_LogsAndLetsTheWaitPass) {
     Mount(kGapFixtures);
     StoreRecord(R"({"_ver":"0.0.1","_stg":3})");  // id 3 of three: the list's third record has id 4

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PublisherSdk.h"
 #include "game/Game/Draw/DrawStartPoint.h"
 #include "tests/scenarios/LevelWorld.h"
 
@@ -132,6 +133,44 @@ TEST(UnitManagerTest, TheGoalHidesTheLinesTurnsTheCameraAndEndsPlayOnce) {
     world.game->State(Project::Game::GameState::Wait);
     world.units->Goal(*boss);
     EXPECT_EQ(world.game->State(), Project::Game::GameState::Wait) << "a goal outside play shows no result";
+}
+
+// The boss reached the goal while the level waited for the SDK; a new stroke resets the stage and undoes that goal
+// with it: the level plays on once the SDK is ready, and the boss can be drawn to the goal again.
+TEST(UnitManagerTest, AResetUndoesAGoalKeptWhileWaitingForTheSdk) {
+    LevelWorld world;
+    world.Start("Stages/Gang.prefab");
+    world.game->State(Project::Game::GameState::Wait);
+    PlayerUnit* boss = world.Prisoner("Boss");
+    world.Stroke({{-2, -4}, {-2, 0}, {-2, 4}});
+    ASSERT_TRUE(world.test.RunUntil([&] { return boss->State() == UnitState::Goal; }, 1200));
+    Project::Game::Draw::DrawLine* line = world.draw->GetLine(boss);
+    ASSERT_NE(line, nullptr);
+    ASSERT_FALSE(line->GetSceneObject()->ActiveSelf());
+    ASSERT_EQ(world.camera->CurrentType(), Project::Game::VirtualCameraType::Goal);
+    ASSERT_EQ(world.game->State(), Project::Game::GameState::Wait) << "the goal is kept for when play starts";
+
+    world.Stroke({{1.5f, -4}, {1.5f, -3}});
+    EXPECT_EQ(boss->State(), UnitState::Move) << "back at its start, the boss runs its kept path again";
+    EXPECT_LT(boss->GetTransform()->Position().z, -3.0f);
+    EXPECT_TRUE(boss->DrawStartPoint()->GetSceneObject()->ActiveSelf()) << "the boss's marker is back";
+    EXPECT_TRUE(line->GetSceneObject()->ActiveSelf()) << "the lines are shown again";
+    EXPECT_EQ(world.camera->CurrentType(), Project::Game::VirtualCameraType::Default);
+
+    // The SDK becomes ready: play starts, and the goal undone by the reset shows no result.
+    PublisherSdk& sdk = PublisherSdk::Current();
+    sdk.ReadyDelay(0.0f);
+    world.game->OnReady();
+    world.test.RunFrame();
+    ASSERT_TRUE(sdk.IsReady());
+    EXPECT_EQ(world.game->State(), Project::Game::GameState::Play);
+    EXPECT_EQ(sdk.CountOf(PublisherSdk::CallKind::LevelCompleted), 0);
+    EXPECT_TRUE(world.panel->GetSceneObject()->ActiveSelf()) << "drawing goes on";
+
+    // Walking in again, now in play, wins.
+    ASSERT_TRUE(world.test.RunUntil([&] { return boss->State() == UnitState::Goal; }, 1200));
+    EXPECT_EQ(world.game->State(), Project::Game::GameState::Result);
+    EXPECT_EQ(sdk.CountOf(PublisherSdk::CallKind::LevelCompleted), 1);
 }
 
 /// Units that only record the order of their physics updates.

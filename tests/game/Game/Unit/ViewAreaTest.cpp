@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -13,8 +14,8 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 
-/// An officer's eye with a 90-degree fan of radius 2 looking down +z, a wall across its middle rays and another
-/// off to its right.
+/// An officer's eye 1 above the ground with a 90-degree fan of radius 2 looking down +z, a wall across its middle
+/// rays and another off to its right; the ground (top at 0) ends 1.2 to the eye's left, within the fan's reach.
 struct Sight {
     UnitWorld world;
     engine::SceneObject* body = engine::SceneObject::Create("Body", world.scene);
@@ -22,8 +23,10 @@ struct Sight {
     ViewArea* view = eye->AddComponent<ViewArea>();
     engine::SceneObject* wall = world.AddWall(Vector3(0, 1, 1.2f), Vector3(1, 2, 0.2f));
     engine::SceneObject* side = world.AddWall(Vector3(1.5f, 1, 1.0f), Vector3(0.2f, 2, 1));
+    engine::SceneObject* ground = world.AddWall(Vector3(0.9f, -0.05f, 0), Vector3(4.2f, 0.1f, 6));
 
     Sight() {
+        ground->Layer(Project::Common::CommonDefine::GetLayerIndex(Project::Common::Layer::DrawArea));
         eye->GetTransform().SetParent(&body->GetTransform(), false);
         eye->GetTransform().LocalPosition(Vector3(0, 1, 0));
         view->_radius = 2.0f;
@@ -78,6 +81,8 @@ TEST(ViewAreaTest, TheFanFollowsEveryChangeItDependsOn) {
         {"a wall leaves the walls' layer", [](Sight& s) { s.wall->Layer(UnitWorld::UnitLayer()); }},
         {"a wall is destroyed", [](Sight& s) { engine::DestroyImmediate(s.wall); }},
         {"a wall is added", [](Sight& s) { s.world.AddWall(Vector3(-0.8f, 1, 0.6f), Vector3(0.5f, 2, 0.2f)); }},
+        {"the ground moves", [](Sight& s) { s.ground->GetTransform().Position(Vector3(1.1f, -0.05f, 0)); }},
+        {"the ground is lowered", [](Sight& s) { s.ground->GetTransform().Position(Vector3(0.9f, -0.5f, 0)); }},
         {"a trigger wall stops counting",
          [](Sight& s) {
              s.wall->GetComponent<engine::BoxCollider>()->IsTrigger(true);
@@ -100,6 +105,41 @@ TEST(ViewAreaTest, TheFanFollowsEveryChangeItDependsOn) {
             EXPECT_FALSE(Same(s.Fan(), before)) << "the change should show in the fan";
         }
     }
+}
+
+// The fan sees from the eye but lies on the ground, and ends at walls and where the ground ends.
+TEST(ViewAreaTest, TheFanLiesOnTheGroundAndEndsAtWallsAndTheGroundsEdge) {
+    Sight s;
+    s.body->GetTransform().Position(Vector3(0, 0, 0.1f));
+    s.view->_quality = 16;
+    s.view->UpdateMesh();
+    const std::vector<Vector3> fan = s.Fan();
+    ASSERT_EQ(fan.size(), 18u);
+    const engine::Transform& at = s.eye->GetTransform();
+    int cutAtTheEdge = 0;
+    int cutAtAWall = 0;
+    for (size_t i = 0; i < fan.size(); ++i) {
+        const Vector3 p = at.TransformPoint(fan[i]);
+        EXPECT_NEAR(p.y, 0.06f, 1e-4f) << "vertex " << i << " lies just above the ground";
+        EXPECT_GE(p.x, -1.2f - 1e-4f) << "vertex " << i << " is off the ground";
+        if (std::fabs(p.x + 1.2f) < 1e-3f) ++cutAtTheEdge;
+        if (std::fabs(p.z - 1.1f) < 1e-3f || std::fabs(p.x - 1.4f) < 1e-3f) ++cutAtAWall;
+        if (i > 0) {
+            EXPECT_LE(Vector3::Distance(Vector3(p.x, 0, p.z), Vector3(0, 0, 0.1f)), 2.0f + 1e-4f) << "vertex " << i;
+        }
+    }
+    EXPECT_GE(cutAtTheEdge, 2) << "the rays on the left end at the ground's edge";
+    EXPECT_GE(cutAtAWall, 4) << "the middle and right rays end at the walls";
+    // Ground that lies under the whole reach cuts nothing.
+    s.ground->GetTransform().Position(Vector3(0, -0.05f, 0));
+    s.ground->GetComponent<engine::BoxCollider>()->Size(Vector3(8, 0.1f, 8));
+    s.view->UpdateMesh();
+    EXPECT_NEAR(at.TransformPoint(s.Fan()[1]).x, -std::sqrt(2.0f), 1e-3f) << "the leftmost ray reaches its full length";
+
+    // No ground under the eye: the fan is drawn where the eye is, as far as the walls let it.
+    engine::DestroyImmediate(s.ground);
+    s.view->UpdateMesh();
+    for (const Vector3& v : s.Fan()) EXPECT_NEAR(v.y, 0.0f, 1e-5f);
 }
 
 TEST(ViewAreaTest, AFanWithNothingChangedIsKeptAndStaysTheFanItWould) {

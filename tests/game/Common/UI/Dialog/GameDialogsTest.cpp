@@ -52,9 +52,9 @@ using Project::Common::UnableWatchVideoDialog;
 class GameDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test = std::make_unique<engine::testing::TestEngine>();
         engine::AudioSystem::Configure(engine::AudioOutput::Silent);
         engine::PersistentData::SetOverride(dir_.Dir());
-        test = std::make_unique<engine::testing::TestEngine>();
         auto errors = engine::Content::Mount("tests/game/fixtures/Dialogs");
         ASSERT_TRUE(errors.empty()) << errors.front();
 
@@ -72,10 +72,7 @@ protected:
         baseScenes = test->Get().Scenes().LoadedScenes().size();
         engine::DesktopHost::Current().ClearVibrations();
     }
-    void TearDown() override {
-        test.reset();
-        engine::PersistentData::SetOverride("");
-    }
+    void TearDown() override { test.reset(); }
 
     /// Runs frames until the dialog of type T has finished opening and given the input back. Time is stopped
     /// by then, so this also shows that the dialog's animator runs on unscaled time.
