@@ -6,7 +6,6 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/animation/detail/AnimationJson.h"
 #include "engine/animation/detail/AnimationService.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -197,15 +196,9 @@ void Animator::EnsureBuilt() {
             for (auto& desc : layer.states[s].behaviours) {
                 auto made = desc.type && desc.type->factory ? desc.type->factory() : nullptr;
                 auto* smb = dynamic_cast<StateMachineBehaviour*>(made.get());
-                std::string error;
                 if (!smb) continue;
                 std::unique_ptr<StateMachineBehaviour> owned(static_cast<StateMachineBehaviour*>(made.release()));
-                if (desc.fields) {
-                    if (!detail::ApplyAnimationFields(*smb, *desc.type, *desc.fields, error)) {
-                        Log::Error("Animator: behaviour " + desc.type->fullName + " of state " + layer.states[s].name +
-                                   ": " + error);
-                    }
-                }
+                if (desc.prototype) desc.type->CopyFields(*desc.prototype, *smb);
                 behaviours_.push_back({static_cast<int>(l), static_cast<int>(s), std::move(owned)});
             }
         }

@@ -244,11 +244,12 @@ struct Reader {
             if (!base || !type->IsA(*base) || !type->factory) {
                 return Fail(here + ".type", name + " is not a state-machine behaviour that can be created");
             }
-            auto fields = std::make_shared<const Json>(b.value("fields", Json::object()));
-            auto probe = type->factory();
+            std::shared_ptr<Object> prototype = type->factory();
             std::string why;
-            if (!detail::ApplyAnimationFields(*probe, *type, *fields, why)) return Fail(here + ".fields", why);
-            out.push_back({type, std::move(fields)});
+            if (!detail::ApplyAnimationFields(*prototype, *type, b.value("fields", Json::object()), why)) {
+                return Fail(here + ".fields", why);
+            }
+            out.push_back({type, std::move(prototype)});
         }
         return true;
     }

@@ -70,6 +70,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Object>()> factory;
     /// Converts an object to a pointer to this type's part of it; null when it is not one.
     std::function<void*(Object*)> castObject;
+    std::function<const void*(const Object*)> constCastObject;
     /// Converts a pointer to this type into a pointer to its registered base's part (plain records).
     std::function<void*(void*)> toBase;
     std::function<const void*(const void*)> constToBase;
@@ -87,6 +88,8 @@ struct TypeInfo {
     /// base chain); the fields of `base` are addressed from that pointer.
     void* Upcast(void* self, const TypeInfo& base) const;
     const void* Upcast(const void* self, const TypeInfo& base) const;
+    /// Copies every field of `from` into `to` (objects of this type), as a clone gets them.
+    void CopyFields(const Object& from, Object& to, const FieldType::Remap* remap = nullptr) const;
 };
 
 class TypeRegistry {
@@ -238,6 +241,7 @@ public:
         if constexpr (std::is_base_of_v<Object, T>) {
             info_.isObject = true;
             info_.castObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+            info_.constCastObject = [](const Object* o) -> const void* { return dynamic_cast<const T*>(o); };
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
                 info_.factory = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
             } else {

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 
 using namespace engine;
@@ -28,8 +26,10 @@ const bool kRegistered = [] {
     return true;
 }();
 
-std::shared_ptr<const nlohmann::ordered_json> Fields(const char* text) {
-    return std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(text));
+std::shared_ptr<const Object> Labelled(const char* label) {
+    auto gate = std::make_shared<Gate>();
+    gate->label = label;
+    return gate;
 }
 
 TEST(AnimatorExtensionsTest, FindBehaviourCallsBackWithTheFirstBehaviourOfTheType) {
@@ -38,9 +38,9 @@ TEST(AnimatorExtensionsTest, FindBehaviourCallsBackWithTheFirstBehaviourOfTheTyp
     AnimatorController controller;
     controller.AddLayer("Base Layer");
     controller.AddState(0, "Idle").behaviours.push_back(
-        {TypeRegistry::Instance().Find("Tests.Foundation.Gate"), Fields(R"({"label": "idle"})")});
+        {TypeRegistry::Instance().Find("Tests.Foundation.Gate"), Labelled("idle")});
     controller.AddState(0, "Run").behaviours.push_back(
-        {TypeRegistry::Instance().Find("Tests.Foundation.Gate"), Fields(R"({"label": "run"})")});
+        {TypeRegistry::Instance().Find("Tests.Foundation.Gate"), Labelled("run")});
     auto* animator = SceneObject::Create("Hero")->AddComponent<Animator>();
     animator->Controller(&controller);
     test.RunFrame();
