@@ -163,11 +163,15 @@ void Autoplay::Enter(Phase phase) {
     phaseFrames_ = 0;
 }
 
+bool LevelInPlay() {
+    GameManager* game = Game();
+    return game && GameManager::IsInit() && game->State() == GameState::Play && game->Stage() && game->Unit();
+}
+
 void Autoplay::WaitPlayable() {
     GameManager* game = Game();
-    const bool playable = game && GameManager::IsInit() && game->State() == GameState::Play && game->Stage() &&
-                          game->Unit() && MainCamera(*game) && CameraSettled(*game);
-    if (!playable) {
+    // The strokes are placed by the main camera's view, which must have stopped moving.
+    if (!LevelInPlay() || !MainCamera(*game) || !CameraSettled(*game)) {
         settledFrames_ = 0;
         if (phaseFrames_ > kPlayableFrames) Fail("the level never became playable");
         return;

@@ -20,6 +20,10 @@ class GameManager;
 
 namespace app {
 
+/// Whether the game's current level is in play, with its stage and units there: from then a press on a prisoner's
+/// marker starts a road; before, a press does nothing.
+bool LevelInPlay();
+
 /// How one level went.
 struct LevelReport {
     /// The saved stage number the level was played at.

@@ -104,11 +104,19 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    // The result screens exist only in autoplay; a lone folder would be a request silently dropped.
+    if (!line.screenshotDir.empty() && !line.autoplay) {
+        error =
+            "--screenshot-dir needs --autoplay N (it keeps each played level's result screen); --screenshot FILE "
+            "keeps the last frame of any run";
+        return std::nullopt;
+    }
     return line;
 }
 
-std::string Usage() {
-    return "usage: app [options]\n"
+std::string Usage(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
            "\n"
            "Runs the game: in a window when a display is there, otherwise offscreen.\n"
            "\n"
@@ -119,14 +127,23 @@ std::string Usage() {
            "                      frame shown and writes that\n"
            "  --autoplay N        play N levels from the saved stage with the stroke book, print one line\n"
            "                      per level, exit non-zero unless every one is won\n"
-           "  --screenshot-dir DIR  with --autoplay, write DIR/level-<stage>.png of each result screen\n"
+           "  --screenshot-dir DIR  with --autoplay only, write DIR/level-<stage>.png of each result screen\n"
            "  --data-dir DIR      keep storage files and preferences in DIR\n"
-           "  --input FILE        play a scripted input timeline (JSON)\n"
+           "  --input FILE        play a scripted input timeline (JSON; docs/input-scripts.md in the sources)\n"
            "  --content DIR       read content (catalog, settings) from DIR\n"
            "  --size WxH          the window's first size, or the size of headless frames (540x960)\n"
            "  --check-content     load every catalog entry and build every template, then quit\n"
            "  --version           print the application version\n"
-           "  --help              print this text\n";
+           "  --help              print this text, with the folders this copy uses\n"
+           "\n"
+           "Keys: the mouse is the finger (press, drag and lift to draw a road); Escape is the back key.\n"
+           "\n"
+           "Exit status:\n"
+           "  0  the run ended as asked (the game quit, the frames ran out, every autoplayed level was won,\n"
+           "     the content check found nothing)\n"
+           "  1  the run failed: content or settings that cannot be read or loaded, a stage that cannot load, an\n"
+           "     autoplayed level not won, a screenshot not written, content check problems\n"
+           "  2  the command line or the --input script is wrong; nothing was run\n";
 }
 
 }  // namespace app

@@ -31,7 +31,7 @@ struct CommandLine {
 /// Reads the arguments after the program name; fills `error` and returns nothing on a bad one.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
-/// The --help text.
-std::string Usage();
+/// The --help text's options, keys and exit statuses, for the program by that name.
+std::string Usage(const std::string& program = "app");
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/WindowInput.h"
@@ -44,14 +45,16 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Log;
 
-/// Reads settings.json of the content folder; false when it is missing or wrong.
-bool LoadSettings(const std::string& contentDir, bool quiet) {
+/// Reads settings.json of the content folder; the problems when it is missing or wrong.
+std::vector<std::string> ReadSettings(const std::string& contentDir) {
     std::string path = (fs::path(contentDir) / "settings.json").string();
-    if (!fs::exists(path)) {
-        if (!quiet) Log::Error("No settings at " + path + ": the content folder has nothing to run");
-        return false;
-    }
-    auto errors = engine::Settings::Instance().Load(path);
+    if (!fs::exists(path)) return {"No settings at " + path + ": the content folder has nothing to run"};
+    return engine::Settings::Instance().Load(path);
+}
+
+/// Reads settings.json of the content folder, logging its problems unless quiet; false when it is missing or wrong.
+bool LoadSettings(const std::string& contentDir, bool quiet) {
+    auto errors = ReadSettings(contentDir);
     if (!quiet) {
         for (const auto& e : errors) Log::Error(e);
     }
@@ -173,6 +176,58 @@ void CheckGameContent() {
     }
     handle.Release();
 }
+/// Whether the first scene is there and, in the game, its first level is built and playable.
+bool GameReady(const engine::SceneHandle& firstScene) {
+    const bool sceneThere = !firstScene.IsValid() || firstScene.Status() != engine::LoadStatus::Loading;
+    using Project::Game::GameManager;
+    return sceneThere && (!GameManager::ExistsInstance() || GameManager::IsInit());
+}
+
+/// Whether a press can do something: the first scene is there and, in the game, its level is in play.
+bool TakesPresses(const engine::SceneHandle& firstScene) {
+    const bool sceneThere = !firstScene.IsValid() || firstScene.Status() != engine::LoadStatus::Loading;
+    return sceneThere && (!Project::Game::GameManager::ExistsInstance() || LevelInPlay());
+}
+
+/// The game takes no road before its level is in play: a scripted press that begins earlier, while the game is
+/// still loading, does nothing (or draws only what comes after). Said once, when the level comes into play or the
+/// run ends first, with the script frame from which presses count.
+class EarlyPresses {
+public:
+    /// After each frame; `scriptFrame` counts from 0, the first frame the script plays in.
+    void AfterFrame(long scriptFrame, bool inPlay) {
+        if (done_) return;
+        if (inPlay) {
+            Report("the first level was in play from script frame " + std::to_string(scriptFrame));
+            return;
+        }
+        if (PressBegan() && early_++ == 0) first_ = scriptFrame;
+    }
+    void RunEnded() { Report("the run ended before the first level was in play"); }
+
+private:
+    /// Whether a touch, or a mouse button as the finger, went down this frame.
+    static bool PressBegan() {
+        for (int i = 0; i < engine::Input::TouchCount(); ++i) {
+            if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Began) return true;
+        }
+        return engine::Input::GetMouseButtonDown(0) || engine::Input::GetMouseButtonDown(1) ||
+               engine::Input::GetMouseButtonDown(2);
+    }
+    void Report(const std::string& when) {
+        if (done_) return;
+        done_ = true;
+        if (early_ == 0) return;
+        Log::Warning("--input: " + std::to_string(early_) + (early_ == 1 ? " press" : " presses") +
+                     " (the first at script frame " + std::to_string(first_) +
+                     ") began while the game was still loading, when a press draws nothing; " + when);
+    }
+
+    bool done_ = false;
+    int early_ = 0;
+    long first_ = 0;
+};
+
 /// Holds the first pictures back while the game is still loading: the frames before the first scene is there and,
 /// in the game, before its first level is built and its cover has begun to fade are frames of nothing.
 class FirstPicture {
@@ -183,11 +238,8 @@ public:
     /// Before each frame: whether that frame may be shown.
     void BeforeFrame() {
         if (shown_) return;
-        const bool sceneThere = !firstScene_.IsValid() || firstScene_.Status() != engine::LoadStatus::Loading;
-        using Project::Game::GameManager;
-        const bool gameReady = !GameManager::ExistsInstance() || GameManager::IsInit();
         // A game that never gets ready is still shown after a while, so that its window is not left empty.
-        if ((sceneThere && gameReady) || ++held_ > kMostHeld) {
+        if (GameReady(firstScene_) || ++held_ > kMostHeld) {
             shown_ = true;
             engine::RenderPipeline::Get().AutoPresent(true);
         }
@@ -207,134 +259,119 @@ bool WriteLastFrame(const std::string& path) {
     return picture && engine::ScreenCapture::WritePng(path, *picture);
 }
 
-}  // namespace
-
-std::string ContentDir(const CommandLine& line) {
-    return line.contentDir.empty() ? std::string(PROJECT_CONTENT_DIR) : line.contentDir;
-}
-
-std::string VersionText(const CommandLine& line) {
-    engine::Engine engine;
-    LoadSettings(ContentDir(line), true);
-    std::string version = engine::Application::Version();
-    return version.empty() ? std::string(PROJECT_VERSION) : version;
-}
-
-int CheckContent(const CommandLine& line) {
-    engine::Engine engine;
-    const std::string contentDir = ContentDir(line);
-    if (!LoadSettings(contentDir, false)) return 1;
-    engine::ContentCheckReport report = engine::CheckContent(contentDir, CheckGameContent);
-    for (const auto& p : report.problems) std::fprintf(stderr, "%s\n", p.c_str());
-    std::printf("%d catalog entries checked, %zu problems\n", report.entries, report.problems.size());
-    return report.problems.empty() ? 0 : 1;
-}
-
-int Run(const CommandLine& line, const RunHooks& hooks) {
-    engine::Engine engine;
-    engine.Scenes().CreateScene("Boot");
-
+/// The data folder of the command line and the content's settings, applied to the engine, and the data folder held
+/// for this game; the exit status when they cannot be.
+std::optional<int> LoadConfiguration(const CommandLine& line, engine::Engine& engine) {
     if (!line.dataDir.empty()) engine::PersistentData::SetOverride(fs::absolute(line.dataDir).string());
-    const std::string contentDir = ContentDir(line);
-    if (!LoadSettings(contentDir, false)) return 1;
+    if (!LoadSettings(ContentDir(line), false)) return 1;
     engine::Settings::Instance().Apply(&engine);
     // A second game on the same folder would write its older progress over the first one's newer.
     if (std::string problem; !engine::PersistentData::Hold(problem)) {
         Log::Error(problem + "; this game does not start");
         return 1;
     }
+    return std::nullopt;
+}
 
-    engine::ScriptedInput script;
-    if (!line.inputScript.empty()) {
-        try {
-            script = engine::ScriptedInput::LoadFromFile(line.inputScript);
-        } catch (const engine::ScriptedInputError& e) {
-            Log::Error(e.what());
-            return 2;
-        } catch (const std::exception& e) {
-            // Out of memory, for one: still the script's fault, and still a clear end.
-            Log::Error(line.inputScript + ": the input script cannot be read: " + e.what());
-            return 2;
+/// The --input script, if one is named; a script that cannot be read is a wrong command line.
+std::optional<int> LoadInputScript(const CommandLine& line, engine::ScriptedInput& script) {
+    if (line.inputScript.empty()) return std::nullopt;
+    try {
+        script = engine::ScriptedInput::LoadFromFile(line.inputScript);
+    } catch (const engine::ScriptedInputError& e) {
+        Log::Error(e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        // Out of memory, for one: still the script's fault, and still a clear end.
+        Log::Error(line.inputScript + ": the input script cannot be read: " + e.what());
+        return 2;
+    }
+    return std::nullopt;
+}
+
+/// The window or the offscreen (or null) drawing of one run, with its input and audio; closed when the run ends.
+class Output {
+public:
+    Output(const CommandLine& line, bool drawNothing) {
+        if (drawNothing) {
+            engine::Graphics::UseNull(line.width, line.height);
+        } else {
+            window_ = OpenOutput(line);
         }
+        // Headless runs stay silent unless the environment already picked an output.
+        if (!window_ && !std::getenv("ALSOFT_DRIVERS")) engine::AudioSystem::Configure(engine::AudioOutput::Null);
+        if (window_) engine::WindowInput::Attach(*window_);
     }
-
-    std::unique_ptr<engine::Window> window;
-    if (hooks.drawNothing) {
-        engine::Graphics::UseNull(line.width, line.height);
-    } else {
-        window = OpenOutput(line);
-    }
-    const bool headless = !window;
-    // Headless runs stay silent unless the environment already picked an output.
-    if (headless && !std::getenv("ALSOFT_DRIVERS")) engine::AudioSystem::Configure(engine::AudioOutput::Null);
-    if (window) engine::WindowInput::Attach(*window);
-    auto closeOutput = [&window] {
+    ~Output() {
         engine::WindowInput::Detach();
         engine::Graphics::UseNull();
-        window.reset();
-    };
+        window_.reset();
+    }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
 
+    bool Headless() const { return !window_; }
+
+private:
+    std::unique_ptr<engine::Window> window_;
+};
+
+/// Mounts the content folder's catalog; false (with the errors logged) when it cannot, or when it is the game's and
+/// the game could neither keep nor read progress with its record key: refused before anything plays.
+bool MountContent(const std::string& contentDir) {
     auto errors = engine::Content::Mount(contentDir);
     for (const auto& e : errors) Log::Error(e);
-    if (!errors.empty()) {
-        closeOutput();
-        return 1;
-    }
-    if (IsGameContent()) {
-        // Refused before anything plays, as the game could neither keep nor read progress with it.
-        if (std::string problem = RecordKeyProblem(); !problem.empty()) {
-            Log::Error(problem);
-            closeOutput();
-            return 1;
-        }
-    }
-    engine::StartupHooks::RunOnce();
-    engine::SceneHandle firstScene;
-    if (const std::string& first = engine::Settings::Instance().FirstScene(); !first.empty()) {
-        firstScene = engine::Content::LoadScene(first);
-    }
-    if (!script.Empty()) engine::InputSystem::Current().Play(std::move(script));
+    if (!errors.empty()) return false;
+    if (!IsGameContent()) return true;
+    std::string problem = RecordKeyProblem();
+    if (!problem.empty()) Log::Error(problem);
+    return problem.empty();
+}
 
-    std::unique_ptr<Autoplay> autoplay;
-    engine::AssetHandle bookHandle;
-    if (line.autoplay) {
-        Autoplay::StrokeSource strokes = hooks.strokes;
-        if (!strokes) {
-            bookHandle = engine::Content::Load(StrokeBook::Address, "dataAsset");
-            bookHandle.WaitForCompletion();
-            const StrokeBook* book = bookHandle.ResultAs<StrokeBook>();
-            if (!book) {
-                Log::Error(std::string("--autoplay needs the stroke book \"") + StrokeBook::Address +
-                           "\" in the content: " + bookHandle.Error());
-                closeOutput();
-                return 1;
-            }
-            strokes = Autoplay::FromBook(*book);
+/// The autoplay of --autoplay, with the hooks' strokes or the content's stroke book (held by `bookHandle`); null,
+/// with the error logged, when there is no book or the screenshot folder cannot be made.
+std::unique_ptr<Autoplay> MakeAutoplay(const CommandLine& line, const RunHooks& hooks,
+                                       engine::AssetHandle& bookHandle) {
+    Autoplay::StrokeSource strokes = hooks.strokes;
+    if (!strokes) {
+        bookHandle = engine::Content::Load(StrokeBook::Address, "dataAsset");
+        bookHandle.WaitForCompletion();
+        const StrokeBook* book = bookHandle.ResultAs<StrokeBook>();
+        if (!book) {
+            Log::Error(std::string("--autoplay needs the stroke book \"") + StrokeBook::Address +
+                       "\" in the content: " + bookHandle.Error());
+            return nullptr;
         }
-        Autoplay::Options options;
-        options.levels = *line.autoplay;
-        if (!line.screenshotDir.empty()) {
-            std::error_code ec;
-            fs::create_directories(line.screenshotDir, ec);
-            if (ec) {
-                Log::Error("--screenshot-dir: cannot make " + line.screenshotDir + ": " + ec.message());
-                closeOutput();
-                return 1;
-            }
-            options.screenshotDir = fs::absolute(line.screenshotDir).string();
-        }
-        autoplay = std::make_unique<Autoplay>(options, std::move(strokes));
-        autoplay->onLevel = hooks.onLevel ? hooks.onLevel : [](const LevelReport& level) {
-            std::printf("%s\n", level.Line().c_str());
-            std::fflush(stdout);
-        };
+        strokes = Autoplay::FromBook(*book);
     }
-    if (hooks.onStarted) hooks.onStarted();
+    Autoplay::Options options;
+    options.levels = *line.autoplay;
+    if (!line.screenshotDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(line.screenshotDir, ec);
+        if (ec) {
+            Log::Error("--screenshot-dir: cannot make " + line.screenshotDir + ": " + ec.message());
+            return nullptr;
+        }
+        options.screenshotDir = fs::absolute(line.screenshotDir).string();
+    }
+    auto autoplay = std::make_unique<Autoplay>(options, std::move(strokes));
+    autoplay->onLevel = hooks.onLevel ? hooks.onLevel : [](const LevelReport& level) {
+        std::printf("%s\n", level.Line().c_str());
+        std::fflush(stdout);
+    };
+    return autoplay;
+}
 
-    const std::string screenshot = line.screenshot.empty() ? std::string() : fs::absolute(line.screenshot).string();
+/// Runs frames until the game quits, the frames run out, the autoplay is done, a load fails or the hooks end the
+/// run. Returns whether the --screenshot capture was queued at the last frame.
+bool RunFrames(engine::Engine& engine, const CommandLine& line, const RunHooks& hooks, bool headless,
+               const engine::SceneHandle& firstScene, Autoplay* autoplay, const std::string& screenshot) {
     bool captureQueued = false;
     engine::FramePacer pacer;
     FirstPicture firstPicture(firstScene);
+    std::optional<EarlyPresses> earlyPresses;
+    if (!line.inputScript.empty()) earlyPresses.emplace();
     long frame = 0;
     // The screenshot is of a frame shown: frames that end while the game loads go on until its first one is.
     auto framesDone = [&] {
@@ -358,10 +395,16 @@ int Run(const CommandLine& line, const RunHooks& hooks) {
             pacer.Wait(engine.TargetFrameRate());
             engine.Frame();
         }
+        if (earlyPresses) earlyPresses->AfterFrame(frame - 1, TakesPresses(firstScene));
         if (firstScene.Status() == engine::LoadStatus::Failed || !StageError().empty()) break;
         if (hooks.afterFrame && hooks.afterFrame()) break;
     }
+    if (earlyPresses) earlyPresses->RunEnded();
+    return captureQueued;
+}
 
+/// The exit status of the frames that ran: a failed load or an autoplay not won is a failure, logged.
+int RunStatus(const CommandLine& line, const engine::SceneHandle& firstScene, const Autoplay* autoplay) {
     int status = 0;
     if (firstScene.Status() == engine::LoadStatus::Failed) {
         Log::Error("The first scene \"" + firstScene.Address() + "\" could not be loaded: " + firstScene.Error());
@@ -380,18 +423,113 @@ int Run(const CommandLine& line, const RunHooks& hooks) {
         }
         if (!autoplay->AllWon()) status = 1;
     }
-    if (!screenshot.empty()) {
-        // A run ended by the game itself did not know its last frame in advance.
-        if (!captureQueued && !WriteLastFrame(screenshot)) status = 1;
-        if (!fs::exists(screenshot)) {
-            Log::Error("The screenshot " + screenshot + " was not written.");
-            status = 1;
-        }
+    return status;
+}
+
+/// The --screenshot file is there: written at the last frame, or now for a run the game ended itself, which did
+/// not know its last frame in advance.
+bool CheckScreenshot(const std::string& screenshot, bool captureQueued) {
+    if (!captureQueued && !WriteLastFrame(screenshot)) return false;
+    if (!fs::exists(screenshot)) {
+        Log::Error("The screenshot " + screenshot + " was not written.");
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+std::string ContentDir(const CommandLine& line) {
+    if (!line.contentDir.empty()) return line.contentDir;
+    // An installed program finds its content beside it, wherever the prefix is; only a program in its build
+    // tree, with nothing installed beside it, reads the sources' folder.
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return PROJECT_CONTENT_DIR;
+    const fs::path installed = (self.parent_path() / APP_INSTALLED_CONTENT).lexically_normal();
+    const std::string build = fs::weakly_canonical(PROJECT_BUILD_DIR, ec).string();
+    const bool inBuildTree = !ec && self.string().rfind(build + "/", 0) == 0;
+    if (inBuildTree && !fs::exists(installed / "catalog.json", ec)) return PROJECT_CONTENT_DIR;
+    return installed.string();
+}
+
+std::string HelpText(const CommandLine& line, const std::string& program) {
+    const std::string content = ContentDir(line);
+    std::string data = line.dataDir;
+    if (data.empty()) {
+        engine::Engine engine;
+        LoadSettings(content, true);
+        const std::string& product = engine::Settings::Instance().ProductName();
+        if (!product.empty()) engine::PersistentData::SetProductName(product);
+        data = engine::PersistentData::DefaultPath();
+    }
+    return Usage(program) + "\nFolders of this copy (--content and --data-dir change them):\n  content  " + content +
+           "\n  data     " + data + "  ($XDG_DATA_HOME or ~/.local/share, then the product name)\n";
+}
+
+std::string VersionText(const CommandLine& line) {
+    engine::Engine engine;
+    LoadSettings(ContentDir(line), true);
+    std::string version = engine::Application::Version();
+    return version.empty() ? std::string(PROJECT_VERSION) : version;
+}
+
+int CheckContent(const CommandLine& line) {
+    engine::Engine engine;
+    const std::string contentDir = ContentDir(line);
+    std::vector<std::string> problems = ReadSettings(contentDir);
+    int entries = 0;
+    if (problems.empty()) {
+        // Each problem is printed once, plainly, from the report; the log's own copy of it is held back.
+        Log::SetStderrEnabled(false);
+        const int warnings = Log::AddSink([](const engine::LogEntry& e) {
+            if (e.level == engine::LogLevel::Warning) std::fprintf(stderr, "[warning] %s\n", e.message.c_str());
+        });
+        engine::ContentCheckReport report = engine::CheckContent(contentDir, CheckGameContent);
+        Log::RemoveSink(warnings);
+        Log::SetStderrEnabled(true);
+        entries = report.entries;
+        problems = std::move(report.problems);
+    }
+    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    std::printf("%d catalog %s checked, %zu %s\n", entries, entries == 1 ? "entry" : "entries", problems.size(),
+                problems.size() == 1 ? "problem" : "problems");
+    return problems.empty() ? 0 : 1;
+}
+
+int Run(const CommandLine& line, const RunHooks& hooks) {
+    engine::Engine engine;
+    engine.Scenes().CreateScene("Boot");
+    if (std::optional<int> failed = LoadConfiguration(line, engine)) return *failed;
+    engine::ScriptedInput script;
+    if (std::optional<int> failed = LoadInputScript(line, script)) return *failed;
+
+    Output output(line, hooks.drawNothing);
+    const std::string contentDir = ContentDir(line);
+    if (!MountContent(contentDir)) return 1;
+    engine::StartupHooks::RunOnce();
+    engine::SceneHandle firstScene;
+    if (const std::string& first = engine::Settings::Instance().FirstScene(); !first.empty()) {
+        firstScene = engine::Content::LoadScene(first);
+    }
+    if (!script.Empty()) engine::InputSystem::Current().Play(std::move(script));
+
+    std::unique_ptr<Autoplay> autoplay;
+    engine::AssetHandle bookHandle;
+    if (line.autoplay) {
+        autoplay = MakeAutoplay(line, hooks, bookHandle);
+        if (!autoplay) return 1;
+    }
+    if (hooks.onStarted) hooks.onStarted();
+
+    const std::string screenshot = line.screenshot.empty() ? std::string() : fs::absolute(line.screenshot).string();
+    const bool captureQueued =
+        RunFrames(engine, line, hooks, output.Headless(), firstScene, autoplay.get(), screenshot);
+    int status = RunStatus(line, firstScene, autoplay.get());
+    if (!screenshot.empty() && !CheckScreenshot(screenshot, captureQueued)) status = 1;
 
     if (hooks.beforeExit) hooks.beforeExit();
     engine.SendApplicationQuit();
-    closeOutput();
     return status;
 }
 

@@ -35,7 +35,11 @@ int CheckContent(const CommandLine& line);
 /// The version of the content's settings, or the build's when they give none.
 std::string VersionText(const CommandLine& line);
 
-/// The content folder of the command line, or the shipped one.
+/// The content folder of the command line, or the shipped one: installed beside the program, or the sources' for a
+/// program in its build tree.
 std::string ContentDir(const CommandLine& line);
+
+/// The --help text with the content and data folders this run would use.
+std::string HelpText(const CommandLine& line, const std::string& program = "app");
 
 }  // namespace app

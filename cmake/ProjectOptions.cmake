@@ -1,5 +1,6 @@
 # Flags shared by every target of the project.
 add_library(project_options INTERFACE)
+add_library(project::options ALIAS project_options)
 target_compile_features(project_options INTERFACE cxx_std_20)
 # Float results are pinned to the last digit: no contraction into fused multiply-adds, no fast-math.
 target_compile_options(project_options INTERFACE -ffp-contract=off -fno-fast-math -Wall -Wextra)

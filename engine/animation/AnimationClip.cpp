@@ -188,7 +188,7 @@ AnimationLoadResult<AnimationClip> detail::ReadAnimationClip(const AnimationJson
 
 AnimationLoadResult<AnimationClip> AnimationClip::FromFile(const std::string& path) {
     AnimationLoadResult<AnimationClip> result;
-    FileText file = FileIO::ReadAllText(path);
+    FileText file = FileIO::ReadAllText(path, FileKind::ContentText);
     if (!file) {
         result.error = path + ": " + file.Problem();
         return result;

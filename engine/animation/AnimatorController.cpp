@@ -325,7 +325,7 @@ AnimationLoadResult<AnimatorController> AnimatorController::FromJson(std::string
 
 AnimationLoadResult<AnimatorController> AnimatorController::FromFile(const std::string& path) {
     AnimationLoadResult<AnimatorController> result;
-    FileText file = FileIO::ReadAllText(path);
+    FileText file = FileIO::ReadAllText(path, FileKind::ContentText);
     if (!file) {
         result.error = path + ": " + file.Problem();
         return result;

@@ -106,7 +106,7 @@ AnimationLoadResult<TimelineAsset> TimelineAsset::FromJson(std::string_view text
 
 AnimationLoadResult<TimelineAsset> TimelineAsset::FromFile(const std::string& path) {
     AnimationLoadResult<TimelineAsset> result;
-    FileText file = FileIO::ReadAllText(path);
+    FileText file = FileIO::ReadAllText(path, FileKind::ContentText);
     if (!file) {
         result.error = path + ": " + file.Problem();
         return result;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/core/OutsideJson.h"
 #include "engine/platform/FileIO.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ bool Catalog::IsKnownKind(std::string_view kind) {
 
 Catalog Catalog::Read(const std::string& dir, std::vector<std::string>& errors) {
     std::string path = dir + "/catalog.json";
-    FileText file = FileIO::ReadAllText(path);
+    FileText file = FileIO::ReadAllText(path, FileKind::ContentText);
     if (!file) {
         errors.push_back(path + ": " + file.Problem());
         Catalog empty;
@@ -41,13 +42,8 @@ Catalog Catalog::Parse(std::string_view text, const std::string& dir, const std:
     Catalog c;
     c.root_ = dir;
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {  // parse errors, and numbers out of range
-        std::string what = e.what();
-        auto bracket = what.find("] ");
-        errors.push_back(fileName +
-                         ": invalid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
+    if (std::string problem = json::Parse(text, root); !problem.empty()) {
+        errors.push_back(fileName + ": " + problem);
         return c;
     }
     auto fail = [&](const std::string& message) { errors.push_back(fileName + ": " + message); };
@@ -56,7 +52,7 @@ Catalog Catalog::Parse(std::string_view text, const std::string& dir, const std:
         return c;
     }
     for (auto& [key, value] : root.items()) {
-        if (key != "assets") fail("unknown key \"" + key + "\"");
+        if (key != "assets") fail("unknown key \"" + json::Brief(key) + "\"");
     }
     const Json& assets = root["assets"];
     for (size_t i = 0; i < assets.size(); ++i) {
@@ -75,22 +71,22 @@ Catalog Catalog::Parse(std::string_view text, const std::string& dir, const std:
                                   : key == "guid"  ? &entry.guid
                                                    : nullptr;
             if (!target) {
-                fail(where + ": unknown key \"" + key + "\"");
+                fail(where + ": unknown key \"" + json::Brief(key) + "\"");
                 ok = false;
             } else if (!value.is_string() || value.get<std::string>().empty()) {
-                fail(where + ": \"" + key + "\" must be a non-empty string");
+                fail(where + ": \"" + json::Brief(key) + "\" must be a non-empty string");
                 ok = false;
             } else {
                 *target = value.get<std::string>();
             }
         }
-        if (!entry.address.empty()) where += " (\"" + entry.address + "\")";
+        if (!entry.address.empty()) where += " (\"" + json::Brief(entry.address) + "\")";
         if (entry.address.empty() || entry.file.empty() || entry.kind.empty()) {
             fail(where + ": needs \"address\", \"file\" and \"kind\"");
             continue;
         }
         if (!IsKnownKind(entry.kind)) {
-            fail(where + ": unknown kind \"" + entry.kind + "\"");
+            fail(where + ": unknown kind \"" + json::Brief(entry.kind) + "\"");
             continue;
         }
         if (entry.file.front() == '/' || entry.file.find("..") != std::string::npos) {

@@ -9,6 +9,7 @@
 #include "engine/content/detail/ContentReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/FileIO.h"
@@ -153,7 +154,7 @@ private:
     AssetEntry* Load(const std::string& address, const char* kind, std::string& error) {
         const CatalogEntry* c = s_.catalog.Find(address);
         if (!c) {
-            error = "missing address \"" + address + "\" (not in the catalog)";
+            error = "missing address \"" + json::Brief(address) + "\" (not in the catalog)";
             return nullptr;
         }
         if (kind && c->kind != kind) {
@@ -194,6 +195,11 @@ std::string Join(const std::vector<std::string>& lines) {
     return out;
 }
 
+/// Images, sounds and fonts are bytes; every other kind is JSON text.
+FileKind FileKindOf(const std::string& kind) {
+    return kind == "texture" || kind == "audioClip" || kind == "font" ? FileKind::ContentBinary : FileKind::ContentText;
+}
+
 }  // namespace
 
 void ContentState::EnsureLoaded(AssetEntry& e) {
@@ -207,7 +213,7 @@ void ContentState::EnsureLoaded(AssetEntry& e) {
     Dependencies deps(*this);
     if (kind == "scene") {
         errors.push_back("\"" + e.catalog.address + "\" is a scene; load it with Content::LoadScene");
-    } else if (file = FileIO::ReadAllText(e.path); !file) {
+    } else if (file = FileIO::ReadAllText(e.path, FileKindOf(kind)); !file) {
         errors.push_back(e.path + ": " + file.Problem());
     } else if (kind == "template") {
         TemplateReadResult r = ReadTemplate(text, e.path, e.catalog.address, false, deps);
@@ -284,7 +290,7 @@ void ContentState::CompleteScene(const std::shared_ptr<SceneOp>& op) {
         errors.push_back("\"" + op->address + "\" is a " + c->kind + ", not a scene");
     } else {
         std::string path = catalog.PathOf(*c);
-        FileText file = FileIO::ReadAllText(path);
+        FileText file = FileIO::ReadAllText(path, FileKind::ContentText);
         const std::string& text = file.text;
         if (!file) {
             errors.push_back(path + ": " + file.Problem());

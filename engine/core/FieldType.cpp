@@ -13,8 +13,16 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/JsonValues.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Color.h"
+#include "engine/math/KeyframeCurve.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 namespace {
@@ -56,7 +64,7 @@ bool ReadCurve(const Json& j, KeyframeCurve& out, const FieldType::Problem& prob
     };
     for (auto& [key, value] : j.items()) {
         if (key != "keys" && key != "preWrapMode" && key != "postWrapMode") {
-            fail("unknown key \"" + key + "\" in a curve");
+            fail("unknown key \"" + json::Brief(key) + "\" in a curve");
         }
     }
     std::vector<Keyframe> keys;
@@ -97,7 +105,7 @@ bool ReadCurve(const Json& j, KeyframeCurve& out, const FieldType::Problem& prob
         if (const Json* w = Find(j, name)) {
             auto mode = w->is_string() ? WrapModeOf(w->get<std::string>()) : std::nullopt;
             if (!mode) {
-                fail(std::string("\"") + name + "\" must be Default, Once, Clamp, Loop, PingPong or ClampForever");
+                fail("\"" + json::Brief(name) + "\" must be Default, Once, Clamp, Loop, PingPong or ClampForever");
             } else {
                 *target = *mode;
             }
@@ -478,7 +486,7 @@ bool ReadEnumContent(const FieldType& t, const Json& j, void* value, const Field
         }
         auto v = info->ValueOf(j.get<std::string>());
         if (!v) {
-            problem("\"" + j.get<std::string>() + "\" is not a member of " + info->name);
+            problem("\"" + json::Brief(j.get_ref<const std::string&>()) + "\" is not a member of " + info->name);
             return false;
         }
         t.ops->setEnum(value, *v);

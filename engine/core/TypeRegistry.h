@@ -14,15 +14,18 @@
 
 #include "engine/core/FieldType.h"
 #include "engine/core/Object.h"
-#include "engine/math/Color.h"
-#include "engine/math/KeyframeCurve.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Rect.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
-#include "engine/math/Vector4.h"
 
 namespace engine {
+
+// Named only: a field's kind is told by its type, and a unit that registers a field of one of these types has
+// included its header for the field itself.
+struct Color;
+struct Quaternion;
+struct Rect;
+struct Vector2;
+struct Vector3;
+struct Vector4;
+class KeyframeCurve;
 
 struct FieldInfo {
     std::string name;

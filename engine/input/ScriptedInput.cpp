@@ -7,8 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/platform/FileIO.h"
 #include "engine/core/JsonValues.h"
+#include "engine/core/OutsideJson.h"
+#include "engine/platform/FileIO.h"
 
 namespace engine {
 namespace {
@@ -115,14 +116,162 @@ ScriptedInput& ScriptedInput::DragWith(InputEvent::Type down, InputEvent::Type m
     return *this;
 }
 
+/// Reads one step of a script into it; throws ScriptedInputError naming the source and the step.
+class ScriptStepReader {
+public:
+    ScriptStepReader(ScriptedInput& script, const Json& step, const std::string& where, size_t index)
+        : script_(script), s_(step), where_(where), index_(index) {}
+
+    void Read() {
+        if (!s_.is_object()) throw Fail("must be an object");
+        ReadTime();
+        button_ = Integer("button", 0);
+        if (button_ >= InputSystem::kMouseButtons) throw Fail("\"button\" must be 0, 1 or 2");
+        touch_ = s_.contains("finger");
+        finger_ = Integer("finger", 0);
+        ReadAction();
+        if (script_.steps_.size() > kMaxSteps) {
+            throw Fail("the script expands to more than " + std::to_string(kMaxSteps) + " input steps");
+        }
+    }
+
+private:
+    ScriptedInputError Fail(const std::string& message) const {
+        return ScriptedInputError(where_ + ": step " + std::to_string(index_) + ": " + message);
+    }
+
+    Vector2 Point(const Json& v, const char* what) const {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+            throw Fail(std::string("\"") + what + "\" must be a point [x, y]");
+        }
+        Vector2 p(v[0].get<float>(), v[1].get<float>());
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            throw Fail(std::string("\"") + what + "\" is out of range: " + json::BriefValue(v) +
+                       " (a coordinate is at most " + std::to_string(std::numeric_limits<float>::max()) + ")");
+        }
+        return p;
+    }
+
+    int Integer(const char* key, int fallback) const {
+        auto it = s_.find(key);
+        if (it == s_.end()) return fallback;
+        int v = 0;
+        if (!json::ReadInteger(*it, v) || v < 0) {
+            throw Fail(std::string("\"") + key + "\" must be a whole number from 0 to " +
+                       std::to_string(std::numeric_limits<int>::max()) + ", got " + json::BriefValue(*it));
+        }
+        return v;
+    }
+
+    void ReadTime() {
+        hasFrame_ = s_.contains("frame");
+        if (hasFrame_ == s_.contains("time")) throw Fail(R"(give either "frame" or "time")");
+        if (hasFrame_) {
+            script_.AtFrame(Integer("frame", 0));
+            return;
+        }
+        const Json& t = s_["time"];
+        if (!t.is_number() || t.get<double>() < 0 || !std::isfinite(t.get<double>())) {
+            throw Fail("\"time\" must be a number of seconds, 0 or more");
+        }
+        script_.AtSeconds(t.get<double>());
+    }
+
+    void ReadAction() {
+        int actions = 0;
+        for (const char* key : {"press", "move", "release", "drag", "key", "keyDown", "keyUp", "orientation"}) {
+            actions += s_.contains(key) ? 1 : 0;
+        }
+        if (actions != 1) {
+            throw Fail(
+                "give exactly one of \"press\", \"move\", \"release\", \"drag\", \"key\", \"keyDown\", "
+                "\"keyUp\", \"orientation\"");
+        }
+        if (auto it = s_.find("press"); it != s_.end()) {
+            Vector2 p = Point(*it, "press");
+            touch_ ? script_.TouchBegin(finger_, p) : script_.Press(p, button_);
+        } else if (auto it = s_.find("move"); it != s_.end()) {
+            Vector2 p = Point(*it, "move");
+            touch_ ? script_.TouchMove(finger_, p) : script_.Move(p);
+        } else if (auto it = s_.find("release"); it != s_.end()) {
+            Vector2 p = Point(*it, "release");
+            touch_ ? script_.TouchEnd(finger_, p) : script_.Release(p, button_);
+        } else if (auto it = s_.find("drag"); it != s_.end()) {
+            ReadDrag(*it);
+        } else if (auto it = s_.find("orientation"); it != s_.end()) {
+            ReadOrientation(*it);
+        } else {
+            ReadKey();
+        }
+    }
+
+    void ReadDrag(const Json& d) {
+        if (!d.is_object() || !d.contains("from") || !d.contains("to") || !d.contains("over")) {
+            throw Fail(R"("drag" must be an object with "from", "to" and "over")");
+        }
+        const double maxOver = hasFrame_ ? kMaxDragFrames : kMaxDragSeconds;
+        const std::string overUnit = hasFrame_ ? " frames" : " seconds";
+        const Json& over = d["over"];
+        if (!over.is_number() || !(over.get<double>() >= 0) || over.get<double>() > maxOver) {
+            throw Fail("\"over\" must be from 0 to " + std::to_string(static_cast<long>(maxOver)) + overUnit +
+                       " (an hour), got " + json::BriefValue(over));
+        }
+        int moves = 0;
+        if (d.contains("moves")) {
+            if (!json::ReadInteger(d["moves"], moves) || moves < 1 || moves > kMaxMoves) {
+                throw Fail("\"moves\" must be a whole number from 1 to " + std::to_string(kMaxMoves) + ", got " +
+                           json::BriefValue(d["moves"]));
+            }
+        }
+        using T = InputEvent::Type;
+        const Vector2 from = Point(d["from"], "from");
+        const Vector2 to = Point(d["to"], "to");
+        if (touch_) {
+            script_.DragWith(T::TouchBegan, T::TouchMoved, T::TouchEnded, finger_, from, to, over.get<double>(), moves);
+        } else {
+            script_.DragWith(T::PointerDown, T::PointerMove, T::PointerUp, button_, from, to, over.get<double>(),
+                             moves);
+        }
+    }
+
+    void ReadOrientation(const Json& o) {
+        if (!o.is_string()) throw Fail("\"orientation\" must be a device orientation name");
+        const auto& name = o.get_ref<const std::string&>();
+        auto found = std::find_if(kOrientations.begin(), kOrientations.end(),
+                                  [&](const auto& entry) { return name == entry.first; });
+        if (found == kOrientations.end()) throw Fail("unknown device orientation \"" + json::Brief(name) + "\"");
+        script_.Orientation(found->second);
+    }
+
+    void ReadKey() {
+        const std::string kind = s_.contains("key") ? "key" : s_.contains("keyDown") ? "keyDown" : "keyUp";
+        const Json& k = s_[kind];
+        auto code = k.is_string() ? KeyCodeFromName(k.get<std::string>()) : std::nullopt;
+        if (!code || *code == KeyCode::None) throw Fail("unknown key " + json::BriefValue(k));
+        if (kind == "key") {
+            script_.Key(*code);
+        } else if (kind == "keyDown") {
+            script_.KeyDown(*code);
+        } else {
+            script_.KeyUp(*code);
+        }
+    }
+
+    ScriptedInput& script_;
+    const Json& s_;
+    const std::string& where_;
+    size_t index_;
+    bool hasFrame_ = false;
+    bool touch_ = false;
+    int button_ = 0;
+    int finger_ = 0;
+};
+
 ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view source) {
     const std::string where(source);
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {  // parse errors, and numbers too large for JSON
-        throw ScriptedInputError(where + ": invalid JSON: " + e.what());
-    }
+    if (std::string problem = json::Parse(text, root); !problem.empty())
+        throw ScriptedInputError(where + ": " + problem);
     const Json* steps = &root;
     if (root.is_object()) {
         auto it = root.find("steps");
@@ -132,126 +281,13 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourc
     if (!steps->is_array()) throw ScriptedInputError(where + ": \"steps\" must be a list of input steps");
 
     ScriptedInput script;
-    for (size_t i = 0; i < steps->size(); ++i) {
-        const Json& s = (*steps)[i];
-        auto fail = [&](const std::string& message) -> ScriptedInputError {
-            return ScriptedInputError(where + ": step " + std::to_string(i) + ": " + message);
-        };
-        if (!s.is_object()) throw fail("must be an object");
-        auto point = [&](const Json& v, const char* what) {
-            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-                throw fail(std::string("\"") + what + "\" must be a point [x, y]");
-            }
-            Vector2 p(v[0].get<float>(), v[1].get<float>());
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-                throw fail(std::string("\"") + what + "\" is out of range: " + v.dump() + " (a coordinate is at most " +
-                           std::to_string(std::numeric_limits<float>::max()) + ")");
-            }
-            return p;
-        };
-        auto integer = [&](const char* key, int fallback) {
-            auto it = s.find(key);
-            if (it == s.end()) return fallback;
-            int v = 0;
-            if (!json::ReadInteger(*it, v) || v < 0) {
-                throw fail(std::string("\"") + key + "\" must be a whole number from 0 to " +
-                           std::to_string(std::numeric_limits<int>::max()) + ", got " + it->dump());
-            }
-            return v;
-        };
-
-        bool hasFrame = s.contains("frame");
-        bool hasTime = s.contains("time");
-        if (hasFrame == hasTime) throw fail(R"(give either "frame" or "time")");
-        if (hasFrame) {
-            script.AtFrame(integer("frame", 0));
-        } else {
-            const Json& t = s["time"];
-            if (!t.is_number() || t.get<double>() < 0 || !std::isfinite(t.get<double>())) {
-                throw fail("\"time\" must be a number of seconds, 0 or more");
-            }
-            script.AtSeconds(t.get<double>());
-        }
-        const int button = integer("button", 0);
-        if (button >= InputSystem::kMouseButtons) throw fail("\"button\" must be 0, 1 or 2");
-        const bool touch = s.contains("finger");
-        const int finger = integer("finger", 0);
-
-        int actions = 0;
-        for (const char* key : {"press", "move", "release", "drag", "key", "keyDown", "keyUp", "orientation"}) {
-            actions += s.contains(key) ? 1 : 0;
-        }
-        if (actions != 1) {
-            throw fail(
-                "give exactly one of \"press\", \"move\", \"release\", \"drag\", \"key\", \"keyDown\", "
-                "\"keyUp\", \"orientation\"");
-        }
-
-        if (auto it = s.find("press"); it != s.end()) {
-            Vector2 p = point(*it, "press");
-            touch ? script.TouchBegin(finger, p) : script.Press(p, button);
-        } else if (auto it = s.find("move"); it != s.end()) {
-            Vector2 p = point(*it, "move");
-            touch ? script.TouchMove(finger, p) : script.Move(p);
-        } else if (auto it = s.find("release"); it != s.end()) {
-            Vector2 p = point(*it, "release");
-            touch ? script.TouchEnd(finger, p) : script.Release(p, button);
-        } else if (auto it = s.find("drag"); it != s.end()) {
-            const Json& d = *it;
-            if (!d.is_object() || !d.contains("from") || !d.contains("to") || !d.contains("over")) {
-                throw fail(R"("drag" must be an object with "from", "to" and "over")");
-            }
-            const double maxOver = hasFrame ? kMaxDragFrames : kMaxDragSeconds;
-            const std::string overUnit = hasFrame ? " frames" : " seconds";
-            if (!d["over"].is_number() || !(d["over"].get<double>() >= 0) || d["over"].get<double>() > maxOver) {
-                throw fail("\"over\" must be from 0 to " + std::to_string(static_cast<long>(maxOver)) + overUnit +
-                           " (an hour), got " + d["over"].dump());
-            }
-            int moves = 0;
-            if (d.contains("moves")) {
-                if (!json::ReadInteger(d["moves"], moves) || moves < 1 || moves > kMaxMoves) {
-                    throw fail("\"moves\" must be a whole number from 1 to " + std::to_string(kMaxMoves) + ", got " +
-                               d["moves"].dump());
-                }
-            }
-            using T = InputEvent::Type;
-            if (touch) {
-                script.DragWith(T::TouchBegan, T::TouchMoved, T::TouchEnded, finger, point(d["from"], "from"),
-                                point(d["to"], "to"), d["over"].get<double>(), moves);
-            } else {
-                script.DragWith(T::PointerDown, T::PointerMove, T::PointerUp, button, point(d["from"], "from"),
-                                point(d["to"], "to"), d["over"].get<double>(), moves);
-            }
-        } else if (auto it = s.find("orientation"); it != s.end()) {
-            if (!it->is_string()) throw fail("\"orientation\" must be a device orientation name");
-            auto name = it->get<std::string>();
-            auto found = std::find_if(kOrientations.begin(), kOrientations.end(),
-                                      [&](const auto& o) { return name == o.first; });
-            if (found == kOrientations.end()) throw fail("unknown device orientation \"" + name + "\"");
-            script.Orientation(found->second);
-        } else {
-            const std::string kind = s.contains("key") ? "key" : s.contains("keyDown") ? "keyDown" : "keyUp";
-            const Json& k = s[kind];
-            auto code = k.is_string() ? KeyCodeFromName(k.get<std::string>()) : std::nullopt;
-            if (!code || *code == KeyCode::None) throw fail("unknown key " + k.dump());
-            if (kind == "key") {
-                script.Key(*code);
-            } else if (kind == "keyDown") {
-                script.KeyDown(*code);
-            } else {
-                script.KeyUp(*code);
-            }
-        }
-        if (script.steps_.size() > kMaxSteps) {
-            throw fail("the script expands to more than " + std::to_string(kMaxSteps) + " input steps");
-        }
-    }
+    for (size_t i = 0; i < steps->size(); ++i) ScriptStepReader(script, (*steps)[i], where, i).Read();
     return script;
 }
 
 ScriptedInput ScriptedInput::LoadFromFile(const std::string& path) {
-    FileText file = FileIO::ReadAllText(path);
-    if (!file) throw ScriptedInputError(path + ": cannot read the input script: " + file.error.message());
+    FileText file = FileIO::ReadAllText(path, FileKind::InputScript);
+    if (!file) throw ScriptedInputError(path + ": cannot read the input script: " + file.Problem());
     return Parse(file.text, path);
 }
 

@@ -64,6 +64,8 @@ public:
     static ScriptedInput LoadFromFile(const std::string& path);
 
 private:
+    friend class ScriptStepReader;
+
     ScriptedInput& Add(InputEvent event);
     ScriptedInput& AddAt(double at, InputEvent event);
     ScriptedInput& DragWith(InputEvent::Type down, InputEvent::Type move, InputEvent::Type up, int id, Vector2 from,

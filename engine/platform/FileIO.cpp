@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <new>
 #include <random>
 #include <string>
 
@@ -82,9 +84,47 @@ std::error_code WriteFully(int fd, std::string_view text) {
     return {};
 }
 
+const char* KindName(FileKind kind) {
+    switch (kind) {
+        case FileKind::Storage:
+            return "a storage file";
+        case FileKind::Settings:
+            return "the settings";
+        case FileKind::ContentText:
+            return "a content file";
+        case FileKind::ContentBinary:
+            return "an image, sound or font";
+        case FileKind::InputScript:
+            return "an input script";
+    }
+    return "a file";
+}
+
+class FileErrorCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file"; }
+    std::string message(int value) const override {
+        switch (static_cast<FileError>(value)) {
+            case FileError::TooLarge:
+                return "the file is too large";
+            case FileError::NotRegular:
+                return "not a regular file";
+        }
+        return "unknown file error";
+    }
+};
+
 }  // namespace
 
-std::string FileText::Problem() const { return error ? "cannot open the file: " + error.message() : std::string(); }
+std::error_code make_error_code(FileError error) {
+    static const FileErrorCategory category;
+    return {static_cast<int>(error), category};
+}
+
+std::string FileText::Problem() const {
+    if (!error) return {};
+    return problem.empty() ? "cannot open the file: " + error.message() : problem;
+}
 
 std::string_view FileIO::SkipBom(std::string_view text) {
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
@@ -94,36 +134,85 @@ std::string_view FileIO::SkipBom(std::string_view text) {
     return text;
 }
 
-FileText FileIO::ReadAllText(const std::string& path) {
+size_t FileIO::SizeLimit(FileKind kind) {
+    constexpr size_t kMiB = size_t{1} << 20;
+    switch (kind) {
+        case FileKind::Storage:
+        case FileKind::Settings:
+            return kMiB;
+        case FileKind::ContentText:
+            return 8 * kMiB;
+        case FileKind::InputScript:
+            return 16 * kMiB;
+        case FileKind::ContentBinary:
+            return 64 * kMiB;
+    }
+    return kMiB;
+}
+
+FileText FileIO::ReadAllText(const std::string& path, FileKind kind) {
     FileText out;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    auto fail = [&](std::error_code error, std::string problem) {
+        out.text.clear();
+        out.error = error;
+        out.problem = std::move(problem);
+        return std::move(out);
+    };
+    // Without blocking: a named pipe with no writer would otherwise hold the open for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        out.error = LastError();
-        return out;
+        std::error_code error = LastError();
+        return fail(error, "cannot open the file: " + error.message());
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        out.error = std::make_error_code(std::errc::is_a_directory);
-        return out;
+    if (::fstat(fd, &st) != 0) {
+        std::error_code error = LastError();
+        return fail(error, "cannot read the file: " + error.message());
     }
-    std::string data;
-    if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-    std::array<char, 16384> buffer{};
-    for (;;) {
-        ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            out.error = LastError();
-            ::close(fd);
-            return out;
+    if (S_ISDIR(st.st_mode)) {
+        std::error_code error = std::make_error_code(std::errc::is_a_directory);
+        return fail(error, "cannot read the file: " + error.message());
+    }
+    if (!S_ISREG(st.st_mode)) {
+        const char* what = S_ISFIFO(st.st_mode)   ? "a named pipe"
+                           : S_ISCHR(st.st_mode)  ? "a character device"
+                           : S_ISBLK(st.st_mode)  ? "a block device"
+                           : S_ISSOCK(st.st_mode) ? "a socket"
+                                                  : "an unknown kind of file";
+        return fail(FileError::NotRegular, std::string("cannot read the file: it is ") + what + ", not a regular file");
+    }
+    const size_t limit = SizeLimit(kind);
+    auto tooLarge = [&](const std::string& size) {
+        return fail(FileError::TooLarge, "the file is too large: " + size + " bytes, over the limit of " +
+                                             std::to_string(limit >> 20) + " MiB (" + std::to_string(limit) +
+                                             " bytes) for " + KindName(kind));
+    };
+    if (static_cast<uintmax_t>(st.st_size) > limit) return tooLarge(std::to_string(st.st_size));
+    try {
+        std::string data;
+        data.reserve(static_cast<size_t>(st.st_size));
+        std::array<char, 16384> buffer{};
+        for (;;) {
+            ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                std::error_code error = LastError();
+                return fail(error, "cannot read the file: " + error.message());
+            }
+            if (n == 0) break;
+            // A file that grows while it is read is held to the limit too.
+            if (data.size() + static_cast<size_t>(n) > limit) return tooLarge("more than " + std::to_string(limit));
+            data.append(buffer.data(), static_cast<size_t>(n));
         }
-        if (n == 0) break;
-        data.append(buffer.data(), static_cast<size_t>(n));
+        std::string_view body = SkipBom(data);
+        out.text = body.size() == data.size() ? std::move(data) : std::string(body);
+    } catch (const std::bad_alloc&) {
+        return fail(std::make_error_code(std::errc::not_enough_memory), "not enough memory to read the file");
     }
-    ::close(fd);
-    std::string_view body = SkipBom(data);
-    out.text = body.size() == data.size() ? std::move(data) : std::string(body);
     return out;
 }
 
@@ -153,17 +242,65 @@ bool FileIO::Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+namespace {
+
+/// Where a kept copy of size bytes goes: a copy that same() says holds them already, else a free place,
+/// else the oldest copy's place. reused tells the first case apart.
+template <class Same>
+std::string KeptPlace(const std::string& base, uintmax_t size, const Same& same, bool& reused) {
+    reused = false;
+    std::string free;
+    std::string oldest;
+    struct timespec oldestTime {};
+    for (int i = 0; i < FileIO::kKeptCopies; ++i) {
+        std::string path = i == 0 ? base : base + "." + std::to_string(i);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (free.empty()) free = path;
+            continue;
+        }
+        if (S_ISREG(st.st_mode) && static_cast<uintmax_t>(st.st_size) == size && same(path)) {
+            reused = true;
+            return path;
+        }
+        const bool older = st.st_mtim.tv_sec < oldestTime.tv_sec ||
+                           (st.st_mtim.tv_sec == oldestTime.tv_sec && st.st_mtim.tv_nsec < oldestTime.tv_nsec);
+        if (oldest.empty() || older) {
+            oldest = path;
+            oldestTime = st.st_mtim;
+        }
+    }
+    return free.empty() ? oldest : free;
+}
+
+}  // namespace
+
 std::string FileIO::KeepCopy(const std::string& base, std::string_view text, std::error_code& error) {
     error.clear();
-    std::string path = base;
-    for (int i = 1; Exists(path); ++i) {
-        FileText existing = ReadAllText(path);
-        // The read drops a leading byte-order mark, so the comparison drops it too.
-        if (existing && existing.text == SkipBom(text)) return path;
-        path = base + "." + std::to_string(i);
-    }
+    bool reused = false;
+    std::string path = KeptPlace(
+        base, text.size(),
+        [&](const std::string& copy) {
+            // The read drops a leading byte-order mark, so the comparison drops it too.
+            FileText existing = ReadAllText(copy, FileKind::Storage);
+            return existing && existing.text == SkipBom(text);
+        },
+        reused);
+    if (reused) return path;
     if ((error = WriteAllText(path, text))) return {};
     return path;
+}
+
+std::string FileIO::SetAside(const std::string& path, const std::string& base, std::error_code& error) {
+    error.clear();
+    bool reused = false;
+    std::string place = KeptPlace(
+        base, 0, [](const std::string&) { return false; }, reused);
+    if (::rename(path.c_str(), place.c_str()) != 0) {
+        error = LastError();
+        return {};
+    }
+    return place;
 }
 
 bool FileIO::IsLeftover(std::string_view name) {

@@ -1,6 +1,7 @@
 #include "engine/platform/JsonRecord.h"
 
 #include "engine/core/JsonValues.h"
+#include "engine/core/OutsideJson.h"
 
 namespace engine {
 
@@ -20,8 +21,8 @@ std::string JsonRecord::FromJson(const TypeInfo& type, void* record, const Json&
 }
 
 std::string JsonRecord::FromText(const TypeInfo& type, void* record, std::string_view text) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return "the text is not valid JSON";
+    Json j;
+    if (std::string problem = json::Parse(text, j); !problem.empty()) return "the text is not valid JSON: " + problem;
     return FromJson(type, record, j);
 }
 

@@ -24,6 +24,8 @@ struct State : EngineService {
     std::string overrideDir;
     std::string product = "Unnamed";
     std::string lastCreated;
+    // A folder that cannot be made is tried again at each use (it may become possible), but reported once.
+    std::string lastReported;
 };
 
 constexpr const char* kLockName = ".lock";
@@ -75,7 +77,8 @@ std::string PersistentData::Path() {
         std::error_code error;
         std::filesystem::create_directories(dir, error);
         if (error) {
-            Log::Error("Cannot create the data folder " + dir + ": " + error.message());
+            if (dir != s.lastReported) Log::Error("Cannot create the data folder " + dir + ": " + error.message());
+            s.lastReported = dir;
         } else {
             s.lastCreated = dir;
         }

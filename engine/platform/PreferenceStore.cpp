@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldType.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/PersistentData.h"
 
@@ -44,15 +45,15 @@ void PreferenceStore::EnsureLoaded() const {
     values_.clear();
     locked_.clear();
     if (!FileIO::Exists(path_)) return;
-    FileText file = FileIO::ReadAllText(path_);
+    FileText file = FileIO::ReadAllText(path_, FileKind::Storage);
     if (!file) {
-        Log::Error("Cannot read the preferences " + path_ + ": " + file.error.message() +
+        Log::Error("Cannot read the preferences " + path_ + ": " + file.Problem() +
                    "; it is left as it is and nothing is saved to it");
         locked_ = file.error;
         return;
     }
-    Json root = Json::parse(file.text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    Json root;
+    if (!json::Parse(file.text, root).empty() || !root.is_object()) {
         std::error_code error;
         const std::string kept = FileIO::KeepCopy(path_ + ".unreadable", file.text, error);
         if (kept.empty()) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/PersistentData.h"
 
@@ -38,6 +39,146 @@ bool IsPlainFolderName(std::string_view name) {
     });
 }
 
+/// The steps of reading a parsed settings object; each problem is added to the list, naming the file.
+class SettingsReader {
+public:
+    SettingsReader(const Json& root, const std::string& fileName, std::vector<std::string>& errors)
+        : root_(root), fileName_(fileName), errors_(errors) {}
+
+    void Fail(const std::string& message) { errors_.push_back(fileName_ + ": " + message); }
+
+    void RequireString(const char* key, std::string& out) {
+        auto it = root_.find(key);
+        if (it == root_.end()) {
+            Fail(std::string("missing \"") + key + "\"");
+        } else if (!it->is_string() || it->get<std::string>().empty()) {
+            Fail(std::string("\"") + key + "\" must be a non-empty string");
+        } else {
+            out = it->get<std::string>();
+        }
+    }
+
+    void Times(float& physicsStep, float& maximumFrameTime) {
+        bool stepRead = false;
+        double step = 0;
+        double frameTime = 0;
+        if (root_.find("physicsStep") == root_.end()) {
+            Fail("missing \"physicsStep\"");
+        } else {
+            stepRead = Seconds("physicsStep", Settings::kMinPhysicsStep, Settings::kMaxPhysicsStep, physicsStep, step);
+        }
+        if (root_.find("maximumFrameTime") != root_.end()) {
+            Seconds("maximumFrameTime", stepRead ? step : Settings::kMinPhysicsStep, Settings::kMaxFrameTimeLimit,
+                    maximumFrameTime, frameTime);
+        } else if (stepRead) {
+            maximumFrameTime = std::max(maximumFrameTime, physicsStep);
+        }
+    }
+
+    void Layers(std::array<std::string, Settings::kLayerCount>& layers) {
+        auto it = root_.find("layers");
+        if (it == root_.end()) {
+            Fail("missing \"layers\"");
+            return;
+        }
+        if (!it->is_array() || it->size() > Settings::kLayerCount) {
+            Fail("\"layers\" must be an array of at most 32 names");
+            return;
+        }
+        for (size_t i = 0; i < it->size(); ++i) {
+            const Json& name = (*it)[i];
+            if (!name.is_string()) {
+                Fail("layer " + std::to_string(i) + " must be a string");
+                continue;
+            }
+            std::string n = name.get<std::string>();
+            for (size_t k = 0; k < i && !n.empty(); ++k) {
+                if (layers[k] == n) Fail("layer name \"" + json::Brief(n) + "\" is used twice");
+            }
+            layers[i] = std::move(n);
+        }
+        if (layers[0].empty()) Fail("layer 0 must have a name");
+    }
+
+    void IgnoredCollisions(const std::array<std::string, Settings::kLayerCount>& layers,
+                           std::array<uint32_t, Settings::kLayerCount>& collide) {
+        collide.fill(0xFFFFFFFFu);
+        auto it = root_.find("ignoredLayerCollisions");
+        if (it == root_.end()) return;
+        if (!it->is_array()) {
+            Fail("\"ignoredLayerCollisions\" must be an array of layer pairs");
+            return;
+        }
+        for (const Json& pair : *it) {
+            if (!pair.is_array() || pair.size() != 2) {
+                Fail("each entry of \"ignoredLayerCollisions\" must be a pair of layers");
+                continue;
+            }
+            int a = LayerIndex(layers, pair[0]);
+            int b = LayerIndex(layers, pair[1]);
+            if (a < 0 || b < 0) {
+                Fail("unknown layer in \"ignoredLayerCollisions\": " + json::BriefValue(pair));
+                continue;
+            }
+            collide[a] &= ~(1u << b);
+            collide[b] &= ~(1u << a);
+        }
+    }
+
+    void Values(std::map<std::string, std::string, std::less<>>& values) {
+        auto it = root_.find("values");
+        if (it == root_.end()) return;
+        if (!it->is_object()) {
+            Fail("\"values\" must be an object");
+            return;
+        }
+        for (auto& [key, value] : it->items()) {
+            if (value.is_string()) {
+                values[key] = value.get<std::string>();
+            } else if (value.is_number() || value.is_boolean()) {
+                values[key] = value.dump();
+            } else {
+                Fail("value \"" + json::Brief(key) + "\" must be a string, number or boolean");
+            }
+        }
+    }
+
+    void UnknownKeys() {
+        static constexpr std::array<const char*, 8> known = {"productName",
+                                                             "version",
+                                                             "firstScene",
+                                                             "physicsStep",
+                                                             "maximumFrameTime",
+                                                             "layers",
+                                                             "ignoredLayerCollisions",
+                                                             "values"};
+        for (auto& [key, value] : root_.items()) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || key == k;
+            if (!ok) Fail("unknown key \"" + json::Brief(key) + "\"");
+        }
+    }
+
+private:
+    // Seconds in a sane range: a tiny step would never catch up with the clock, a huge one runs no physics.
+    // Ranges are checked on the numbers as written, before either becomes a float, so that equal texts compare equal.
+    bool Seconds(const char* key, double low, double high, float& out, double& exact) {
+        auto it = root_.find(key);
+        if (!it->is_number() || !(it->get<double>() >= low && it->get<double>() <= high)) {
+            Fail(std::string("\"") + key + "\" must be a number of seconds from " + Json(low).dump() + " to " +
+                 Json(high).dump() + ", got " + json::BriefValue(*it));
+            return false;
+        }
+        exact = it->get<double>();
+        out = static_cast<float>(exact);
+        return true;
+    }
+
+    const Json& root_;
+    const std::string& fileName_;
+    std::vector<std::string>& errors_;
+};
+
 }  // namespace
 
 namespace {
@@ -51,133 +192,32 @@ struct EngineSettings : EngineService {
 Settings& Settings::Instance() { return Engine::Current().Service<EngineSettings>().settings; }
 
 std::vector<std::string> Settings::Load(const std::string& path) {
-    FileText file = FileIO::ReadAllText(path);
-    if (!file) return {path + ": cannot read: " + file.error.message()};
+    FileText file = FileIO::ReadAllText(path, FileKind::Settings);
+    if (!file) return {path + ": " + file.Problem()};
     return LoadText(file.text, path);
 }
 
 std::vector<std::string> Settings::LoadText(std::string_view text, const std::string& fileName) {
-    std::vector<std::string> errors;
-    auto fail = [&](const std::string& message) { errors.push_back(fileName + ": " + message); };
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {  // parse errors, and numbers out of range
-        return {fileName + ": invalid JSON: " + e.what()};
-    }
+    if (std::string problem = json::Parse(text, root); !problem.empty()) return {fileName + ": " + problem};
     if (!root.is_object()) return {fileName + ": expected an object at the top"};
 
+    std::vector<std::string> errors;
+    SettingsReader read(root, fileName, errors);
     Settings next;
-    auto requireString = [&](const char* key, std::string& out) {
-        auto it = root.find(key);
-        if (it == root.end()) {
-            fail(std::string("missing \"") + key + "\"");
-        } else if (!it->is_string() || it->get<std::string>().empty()) {
-            fail(std::string("\"") + key + "\" must be a non-empty string");
-        } else {
-            out = it->get<std::string>();
-        }
-    };
-    requireString("productName", next.productName_);
-    requireString("version", next.version_);
-    requireString("firstScene", next.firstScene_);
+    read.RequireString("productName", next.productName_);
+    read.RequireString("version", next.version_);
+    read.RequireString("firstScene", next.firstScene_);
     if (!next.productName_.empty() && !IsPlainFolderName(next.productName_)) {
-        fail(
+        read.Fail(
             "\"productName\" must be a plain folder name: not \".\" or \"..\", without '/', NUL or control "
             "characters");
     }
-
-    // Seconds in a sane range: a tiny step would never catch up with the clock, a huge one runs no physics.
-    // Ranges are checked on the numbers as written, before either becomes a float, so that equal texts compare equal.
-    auto seconds = [&](const char* key, double low, double high, float& out, double& exact) {
-        auto it = root.find(key);
-        if (!it->is_number() || !(it->get<double>() >= low && it->get<double>() <= high)) {
-            fail(std::string("\"") + key + "\" must be a number of seconds from " + Json(low).dump() + " to " +
-                 Json(high).dump() + ", got " + it->dump());
-            return false;
-        }
-        exact = it->get<double>();
-        out = static_cast<float>(exact);
-        return true;
-    };
-    bool stepRead = false;
-    double step = 0;
-    double frameTime = 0;
-    if (root.find("physicsStep") == root.end()) {
-        fail("missing \"physicsStep\"");
-    } else {
-        stepRead = seconds("physicsStep", kMinPhysicsStep, kMaxPhysicsStep, next.physicsStep_, step);
-    }
-    if (root.find("maximumFrameTime") != root.end()) {
-        seconds("maximumFrameTime", stepRead ? step : kMinPhysicsStep, kMaxFrameTimeLimit, next.maximumFrameTime_,
-                frameTime);
-    } else if (stepRead) {
-        next.maximumFrameTime_ = std::max(next.maximumFrameTime_, next.physicsStep_);
-    }
-
-    if (auto it = root.find("layers"); it == root.end()) {
-        fail("missing \"layers\"");
-    } else if (!it->is_array() || it->size() > kLayerCount) {
-        fail("\"layers\" must be an array of at most 32 names");
-    } else {
-        for (size_t i = 0; i < it->size(); ++i) {
-            const Json& name = (*it)[i];
-            if (!name.is_string()) {
-                fail("layer " + std::to_string(i) + " must be a string");
-                continue;
-            }
-            std::string n = name.get<std::string>();
-            for (size_t k = 0; k < i && !n.empty(); ++k) {
-                if (next.layers_[k] == n) fail("layer name \"" + n + "\" is used twice");
-            }
-            next.layers_[i] = std::move(n);
-        }
-        if (next.layers_[0].empty()) fail("layer 0 must have a name");
-    }
-
-    next.collide_.fill(0xFFFFFFFFu);
-    if (auto it = root.find("ignoredLayerCollisions"); it != root.end()) {
-        static const Json none = Json::array();
-        if (!it->is_array()) fail("\"ignoredLayerCollisions\" must be an array of layer pairs");
-        for (auto& pair : it->is_array() ? *it : none) {
-            if (!pair.is_array() || pair.size() != 2) {
-                fail("each entry of \"ignoredLayerCollisions\" must be a pair of layers");
-                continue;
-            }
-            int a = LayerIndex(next.layers_, pair[0]);
-            int b = LayerIndex(next.layers_, pair[1]);
-            if (a < 0 || b < 0) {
-                fail("unknown layer in \"ignoredLayerCollisions\": " + pair.dump());
-                continue;
-            }
-            next.collide_[a] &= ~(1u << b);
-            next.collide_[b] &= ~(1u << a);
-        }
-    }
-
-    if (auto it = root.find("values"); it != root.end()) {
-        static const Json none = Json::object();
-        if (!it->is_object()) fail("\"values\" must be an object");
-        for (auto& [key, value] : (it->is_object() ? *it : none).items()) {
-            if (value.is_string()) {
-                next.values_[key] = value.get<std::string>();
-            } else if (value.is_number() || value.is_boolean()) {
-                next.values_[key] = value.dump();
-            } else {
-                fail("value \"" + key + "\" must be a string, number or boolean");
-            }
-        }
-    }
-
-    static constexpr std::array<const char*, 8> known = {
-        "productName", "version", "firstScene", "physicsStep", "maximumFrameTime", "layers", "ignoredLayerCollisions",
-        "values"};
-    for (auto& [key, value] : root.items()) {
-        bool ok = false;
-        for (const char* k : known) ok = ok || key == k;
-        if (!ok) fail("unknown key \"" + key + "\"");
-    }
-
+    read.Times(next.physicsStep_, next.maximumFrameTime_);
+    read.Layers(next.layers_);
+    read.IgnoredCollisions(next.layers_, next.collide_);
+    read.Values(next.values_);
+    read.UnknownKeys();
     if (!errors.empty()) return errors;
     next.loaded_ = true;
     *this = std::move(next);

@@ -5,6 +5,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentLoaders.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
@@ -63,8 +64,11 @@ AssetLoadResult LoadMaterialAsset(const AssetSource& src) {
 }
 
 AssetLoadResult LoadSpriteAsset(const AssetSource& src) {
-    Json j = Json::parse(src.bytes, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return {nullptr, "a sprite file must be a JSON object"};
+    Json j;
+    if (std::string problem = engine::json::Parse(src.bytes, j); !problem.empty()) {
+        return {nullptr, "a sprite file must be a JSON object: " + problem};
+    }
+    if (!j.is_object()) return {nullptr, "a sprite file must be a JSON object"};
     if (!j.contains("texture") || !j["texture"].is_string()) {
         return {nullptr, "a sprite needs \"texture\": the address of a texture"};
     }
@@ -110,8 +114,12 @@ std::shared_ptr<Texture2D> DecodeTextureAsset(std::span<const uint8_t> png, std:
 std::shared_ptr<Material> ParseMaterialAsset(const std::string& text,
                                              const std::function<Texture2D*(const std::string&)>& resolveTexture,
                                              std::string& error) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    Json j;
+    if (std::string problem = engine::json::Parse(text, j); !problem.empty()) {
+        error = "a material file must be a JSON object: " + problem;
+        return nullptr;
+    }
+    if (!j.is_object()) {
         error = "a material file must be a JSON object";
         return nullptr;
     }
@@ -142,7 +150,7 @@ std::shared_ptr<Material> ParseMaterialAsset(const std::string& text,
                 return nullptr;
             }
             for (auto& [name, v] : value.items()) {
-                const std::string what = "\"" + key + "\": \"" + name + "\"";
+                const std::string what = "\"" + key + "\": \"" + json::Brief(name) + "\"";
                 if (key == "floats") {
                     float f = 0;
                     if (!Read(v, f, what, error)) return nullptr;

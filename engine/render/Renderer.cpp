@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/detail/DrawList.h"
 
 namespace engine {
 

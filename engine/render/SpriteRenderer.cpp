@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/detail/DrawList.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 

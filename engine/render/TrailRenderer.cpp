@@ -5,8 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/detail/DrawList.h"
 
 namespace engine {
 

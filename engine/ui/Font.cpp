@@ -4,12 +4,12 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileIO.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Texture.h"
 
@@ -106,13 +106,12 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open font file " + path;
+    FileText file = FileIO::ReadAllText(path, FileKind::ContentBinary);
+    if (!file) {
+        if (error) *error = "cannot open font file " + path + ": " + file.Problem();
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromMemory(std::move(bytes), path, error);
+    return FromMemory(std::vector<uint8_t>(file.text.begin(), file.text.end()), path, error);
 }
 
 std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> bytes, const std::string& name, std::string* error) {

@@ -6,10 +6,9 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 /// A view that moves its content inside its viewport by dragging, with inertia after the release and an
 /// elastic or clamped stop at the content's edges. The drag handlers are virtual so that subclasses can

@@ -1,10 +1,14 @@
 #include "framework/Managers/NobriStorageManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/platform/FileIO.h"
+#include "engine/platform/JsonRecord.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -31,7 +35,62 @@ struct StorageCache : engine::EngineService {
     std::map<std::string, std::string> protectedFiles;
 };
 
+/// The one value of an entry's {"target":[value]}.
+Json EntryValue(const NobriStorageManager::DataSet& entry) {
+    Json json;
+    if (std::string problem = engine::json::Parse(entry.data, json); !problem.empty()) {
+        throw std::invalid_argument("the entry \"" + engine::json::Brief(entry.tag) + "\": " + problem);
+    }
+    auto target = json.find("target");
+    if (target == json.end() || !target->is_array() || target->empty()) {
+        throw std::invalid_argument("the entry \"" + engine::json::Brief(entry.tag) + "\" is empty");
+    }
+    return std::move((*target)[0]);
+}
+
+std::string StrictText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::strict); }
+
 }  // namespace
+
+std::string NobriStorageManager::DataSet::ValueText(bool value) { return value ? "true" : "false"; }
+std::string NobriStorageManager::DataSet::ValueText(float value) { return engine::JsonRecord::FloatText(value); }
+std::string NobriStorageManager::DataSet::ValueText(double value) { return Json(value).dump(); }
+std::string NobriStorageManager::DataSet::ValueText(int64_t value) { return StrictText(Json(value)); }
+std::string NobriStorageManager::DataSet::ValueText(uint64_t value) { return StrictText(Json(value)); }
+std::string NobriStorageManager::DataSet::ValueText(const std::string& value) { return StrictText(Json(value)); }
+
+std::string NobriStorageManager::DataSet::RecordText(const engine::TypeInfo& type, const void* record) {
+    return engine::JsonRecord::ToText(type, record);
+}
+
+bool NobriStorageManager::DataSet::LoadBool() const {
+    const Json value = EntryValue(*this);
+    if (!value.is_boolean()) throw std::invalid_argument("expected true or false, got " + engine::json::BriefValue(value));
+    return value.get<bool>();
+}
+
+double NobriStorageManager::DataSet::LoadNumber() const {
+    const Json value = EntryValue(*this);
+    if (!value.is_number()) throw std::invalid_argument("expected a number, got " + engine::json::BriefValue(value));
+    return value.get<double>();
+}
+
+int64_t NobriStorageManager::DataSet::LoadInteger() const {
+    const Json value = EntryValue(*this);
+    if (!value.is_number_integer()) throw std::invalid_argument("expected an integer, got " + engine::json::BriefValue(value));
+    return value.get<int64_t>();
+}
+
+std::string NobriStorageManager::DataSet::LoadString() const {
+    const Json value = EntryValue(*this);
+    if (!value.is_string()) throw std::invalid_argument("expected a string, got " + engine::json::BriefValue(value));
+    return value.get<std::string>();
+}
+
+void NobriStorageManager::DataSet::LoadRecord(const engine::TypeInfo& type, void* record) const {
+    const std::string problem = engine::JsonRecord::FromJson(type, record, EntryValue(*this));
+    if (!problem.empty()) throw std::invalid_argument(problem);
+}
 
 std::map<std::string, std::vector<NobriStorageManager::DataSet>>& NobriStorageManager::Cache() {
     return engine::Engine::Current().Service<StorageCache>().lists;
@@ -53,22 +112,25 @@ bool NobriStorageManager::Exists(NobriStorageFilename filename, const std::strin
 
 std::vector<NobriStorageManager::DataSet> NobriStorageManager::ParseText(std::string_view text, std::string& problem) {
     problem.clear();
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        problem = "not JSON";
+    Json root;
+    if (std::string why = engine::json::Parse(text, root); !why.empty()) {
+        problem = "not JSON: " + why;
         return {};
     }
-    if (!root.is_object() || !root.contains("target") || !root["target"].is_array()) {
+    auto target = root.is_object() ? root.find("target") : root.end();
+    if (target == root.end() || !target->is_array()) {
         problem = "no list of entries";
         return {};
     }
     std::vector<DataSet> list;
-    for (auto& entry : root["target"]) {
-        if (!entry.is_object() || !entry.value("tag", Json()).is_string() || !entry.value("data", Json()).is_string()) {
+    for (const Json& entry : *target) {
+        auto tag = entry.is_object() ? entry.find("tag") : entry.end();
+        auto data = entry.is_object() ? entry.find("data") : entry.end();
+        if (tag == entry.end() || data == entry.end() || !tag->is_string() || !data->is_string()) {
             problem = "an entry without a text tag and data";
             return {};
         }
-        list.push_back({entry["tag"].get<std::string>(), entry["data"].get<std::string>()});
+        list.push_back({tag->get<std::string>(), data->get<std::string>()});
     }
     return list;
 }
@@ -82,18 +144,30 @@ std::string NobriStorageManager::ToText(const std::vector<DataSet>& list) {
 std::vector<NobriStorageManager::DataSet> NobriStorageManager::LoadList(NobriStorageFilename filename) {
     const std::string path = ToPath(filename);
     if (!engine::FileIO::Exists(path)) return {};
-    engine::FileText file = engine::FileIO::ReadAllText(path);
+    engine::FileText file = engine::FileIO::ReadAllText(path, engine::FileKind::Storage);
+    std::error_code error;
+    if (file.error == engine::FileError::TooLarge) {
+        // Moved rather than copied: the bytes are not read, and nothing is lost.
+        return KeptUnreadable(filename, file.Problem(), engine::FileIO::SetAside(path, path + ".unreadable", error),
+                              error);
+    }
     if (!file) {
-        Protect(filename, "it could not be read (" + file.error.message() + ")");
-        engine::Log::Error("The storage file " + path + " cannot be read: " + file.error.message() +
+        Protect(filename, "it could not be read (" + file.Problem() + ")");
+        engine::Log::Error("The storage file " + path + " cannot be read: " + file.Problem() +
                            "; it is left as it is and nothing is saved to it in this run");
         return {};
     }
     std::string problem;
     std::vector<DataSet> list = ParseText(file.text, problem);
     if (problem.empty()) return list;
-    std::error_code error;
-    std::string kept = engine::FileIO::KeepCopy(path + ".unreadable", file.text, error);
+    return KeptUnreadable(filename, problem, engine::FileIO::KeepCopy(path + ".unreadable", file.text, error), error);
+}
+
+std::vector<NobriStorageManager::DataSet> NobriStorageManager::KeptUnreadable(NobriStorageFilename filename,
+                                                                              const std::string& problem,
+                                                                              const std::string& kept,
+                                                                              const std::error_code& error) {
+    const std::string path = ToPath(filename);
     if (kept.empty()) {
         Protect(filename, "it is unreadable and its bytes could not be kept (" + error.message() + ")");
         engine::Log::Error("The storage file " + path + " is unreadable (" + problem +
@@ -180,8 +254,8 @@ std::string NobriStorageManager::LoadBackup(NobriStorageFilename filename, const
 
 std::string NobriStorageManager::LoadRawString(NobriStorageFilename filename) {
     std::string path = ToPath(filename);
-    engine::FileText file = engine::FileIO::ReadAllText(path);
-    if (!file) throw std::system_error(file.error, "Cannot read " + path);
+    engine::FileText file = engine::FileIO::ReadAllText(path, engine::FileKind::Storage);
+    if (!file) throw std::system_error(file.error, "Cannot read " + path + ": " + file.Problem());
     return file.text;
 }
 

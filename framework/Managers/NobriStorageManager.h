@@ -1,26 +1,29 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/TypeRegistry.h"
 #include "framework/Managers/NobriStorageFilename.h"
-#include "framework/Utilities/Serialization.h"
 
 /// Tagged values in the storage files: each file is read once into memory, lookups are answered from there
 /// and every change rewrites the whole file. The lists in memory belong to the current engine and are keyed
 /// by the file's path, so another engine or another data folder reads the files afresh.
 ///
-/// A file that is not a storage file (cut, garbage, wrong shape) reads as empty: its bytes are kept once
-/// beside it (".unreadable") and the next save replaces it. A file that cannot be read at all (no
-/// permission, a folder in its place), or whose bytes could not be kept, also reads as empty but is never
-/// written in this run: every save of that kind fails and leaves it as it is.
+/// A file that is not a storage file (cut, garbage, wrong shape, nested too deep) reads as empty: its bytes
+/// are kept once beside it (".unreadable") and the next save replaces it; a file over the size limit is moved
+/// there unread. A file that cannot be read at all (no permission, a folder, pipe or device in its place), or
+/// whose bytes could not be kept, also reads as empty but is never written in this run: every save of that
+/// kind fails and leaves it as it is.
 class NobriStorageManager {
 public:
     static constexpr const char* FileExtension = ".nobri";
@@ -39,15 +42,56 @@ public:
         template <class T>
         void Save(const std::string& newTag, const T& value) {
             tag = newTag;
-            data = "{\"target\":[" + Nobri::detail::ValueText(value) + "]}";
+            std::string text;
+            if constexpr (std::is_same_v<T, bool> || std::is_floating_point_v<T> || std::is_same_v<T, std::string>) {
+                text = ValueText(value);
+            } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+                text = ValueText(static_cast<int64_t>(value));
+            } else if constexpr (std::is_integral_v<T>) {
+                text = ValueText(static_cast<uint64_t>(value));
+            } else {
+                text = RecordText(RecordType<T>(), &value);
+            }
+            data = "{\"target\":[" + text + "]}";
         }
+        /// Throws std::invalid_argument when the entry holds a value of another form.
         template <class T>
         T Load() const {
-            auto json = nlohmann::ordered_json::parse(data);
-            const auto& target = json.at("target");
-            if (!target.is_array() || target.empty()) throw std::invalid_argument("the entry \"" + tag + "\" is empty");
-            return Nobri::detail::ValueFrom<T>(target.at(0));
+            if constexpr (std::is_same_v<T, bool>) {
+                return LoadBool();
+            } else if constexpr (std::is_floating_point_v<T>) {
+                return static_cast<T>(LoadNumber());
+            } else if constexpr (std::is_integral_v<T>) {
+                return static_cast<T>(LoadInteger());
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                return LoadString();
+            } else {
+                T record{};
+                LoadRecord(RecordType<T>(), &record);
+                return record;
+            }
         }
+
+    private:
+        // The value in the record serializer's compact form, and read back; the JSON stays in the .cpp.
+        static std::string ValueText(bool value);
+        static std::string ValueText(float value);
+        static std::string ValueText(double value);
+        static std::string ValueText(int64_t value);
+        static std::string ValueText(uint64_t value);
+        static std::string ValueText(const std::string& value);
+        static std::string RecordText(const engine::TypeInfo& type, const void* record);
+        template <class T>
+        static const engine::TypeInfo& RecordType() {
+            const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(typeid(T));
+            if (!type) throw std::invalid_argument(std::string("record type is not registered: ") + typeid(T).name());
+            return *type;
+        }
+        bool LoadBool() const;
+        double LoadNumber() const;
+        int64_t LoadInteger() const;
+        std::string LoadString() const;
+        void LoadRecord(const engine::TypeInfo& type, void* record) const;
     };
 
     static std::string ToPath(NobriStorageFilename filename);
@@ -116,6 +160,9 @@ private:
     static const DataSet* LoadDataSet(NobriStorageFilename filename, const std::string& tag);
     static void SaveList(NobriStorageFilename filename, const std::vector<DataSet>& list);
     static std::vector<DataSet> LoadList(NobriStorageFilename filename);
+    /// Logs where an unreadable file's bytes were kept; when they could not be (kept is empty), protects it.
+    static std::vector<DataSet> KeptUnreadable(NobriStorageFilename filename, const std::string& problem,
+                                               const std::string& kept, const std::error_code& error);
 
     /// The current engine's lists, by path.
     static std::map<std::string, std::vector<DataSet>>& Cache();

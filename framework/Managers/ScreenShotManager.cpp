@@ -70,9 +70,9 @@ std::shared_ptr<engine::Texture2D> ScreenShotManager::GetTexture() const {
         return std::shared_ptr<engine::Texture2D>(std::shared_ptr<engine::Texture2D>(), defaultScreenShotTexture.Get());
     };
     try {
-        std::ifstream in(ImagePath(), std::ios::binary);
-        if (!in) return fallback();
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        engine::FileText file = engine::FileIO::ReadAllText(ImagePath(), engine::FileKind::ContentBinary);
+        if (!file) return fallback();
+        const std::vector<uint8_t> bytes(file.text.begin(), file.text.end());
         auto texture = std::make_shared<engine::Texture2D>();
         texture->LoadImage(bytes);
         if (TextureExtensions::isBogus(engine::Ptr<engine::Texture2D>(texture.get()))) return fallback();

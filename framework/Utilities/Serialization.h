@@ -1,14 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
-#include <string>
-#include <type_traits>
+#include <stdexcept>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/TypeRegistry.h"
-#include "engine/platform/JsonRecord.h"
 
 template <class... T>
 class Serialization;
@@ -61,47 +56,3 @@ private:
     std::vector<TValue> values_;
     std::map<TKey, TValue> target_;
 };
-
-namespace Nobri::detail {
-
-/// A value in the record serializer's compact form.
-template <class T>
-std::string ValueText(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-        return value ? "true" : "false";
-    } else if constexpr (std::is_same_v<T, float>) {
-        return engine::JsonRecord::FloatText(value);
-    } else if constexpr (std::is_same_v<T, double>) {
-        return nlohmann::ordered_json(value).dump();
-    } else if constexpr (std::is_integral_v<T> || std::is_same_v<T, std::string>) {
-        return nlohmann::ordered_json(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::strict);
-    } else {
-        return engine::JsonRecord::ToText(value);
-    }
-}
-
-/// Reads a value back from parsed JSON; throws std::invalid_argument when it has another form.
-template <class T>
-T ValueFrom(const nlohmann::ordered_json& json) {
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!json.is_boolean()) throw std::invalid_argument("expected true or false, got " + json.dump());
-        return json.get<bool>();
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (!json.is_number()) throw std::invalid_argument("expected a number, got " + json.dump());
-        return static_cast<T>(json.get<double>());
-    } else if constexpr (std::is_integral_v<T>) {
-        if (!json.is_number_integer()) throw std::invalid_argument("expected an integer, got " + json.dump());
-        return json.get<T>();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!json.is_string()) throw std::invalid_argument("expected a string, got " + json.dump());
-        return json.get<std::string>();
-    } else {
-        T record{};
-        auto& type = *engine::TypeRegistry::Instance().Find(typeid(T));
-        std::string problem = engine::JsonRecord::FromJson(type, &record, json);
-        if (!problem.empty()) throw std::invalid_argument(problem);
-        return record;
-    }
-}
-
-}  // namespace Nobri::detail

@@ -90,7 +90,7 @@ TEST_F(AppRunTest, MissingFirstSceneFailsTheRunNamingIt) {
 TEST_F(AppRunTest, ContentCheckReportsTheCatalog) {
     auto good = RunApp("--check-content");
     EXPECT_EQ(good.status, 0) << good.output;
-    EXPECT_NE(good.output.find("1 catalog entries checked, 0 problems"), std::string::npos) << good.output;
+    EXPECT_NE(good.output.find("1 catalog entry checked, 0 problems"), std::string::npos) << good.output;
 
     fs::copy(kContent, dir / "content", fs::copy_options::recursive);
     std::ofstream(dir / "content/Scenes/Main.json") << R"({"objects": [{"name": 3}]})";
@@ -117,11 +117,41 @@ TEST_F(AppRunTest, ScriptedInputIsPlayedAndABadScriptStopsTheRunWithItsError) {
     EXPECT_NE(r.output.find("bad.json: step 0: \"press\" must be a point"), std::string::npos) << r.output;
 }
 
+// The worked example of docs/input-scripts.md draws the boss's road on the first stage; a press before the level is
+// in play draws nothing, and the run says so once.
+TEST_F(AppRunTest, TheDocumentedInputScriptWinsTheFirstStageAndAnEarlyPressIsSaid) {
+    const fs::path docs = (fs::path(APP_TEST_FIXTURES) / ".." / ".." / ".." / "docs").lexically_normal();
+    auto won =
+        apptest::RunApp(apptest::ShippedContent(), "--headless --frames 400 --data-dir " + (dir / "won").string() +
+                                                       " --input " + (docs / "examples/first-road.json").string());
+    EXPECT_EQ(won.status, 0) << won.output;
+    EXPECT_NE(won.output.find("PublisherSdk: LevelCompleted 1"), std::string::npos) << won.output;
+    EXPECT_EQ(won.output.find("--input:"), std::string::npos) << won.output;
+
+    fs::path early = dir / "early.json";
+    std::ofstream(early) << R"({"steps": [{"frame": 0, "press": [270, 168]}, {"frame": 1, "release": [270, 168]},
+                                         {"frame": 2, "press": [270, 168]}, {"frame": 3, "release": [270, 168]}]})";
+    auto r = apptest::RunApp(apptest::ShippedContent(), "--headless --frames 200 --data-dir " +
+                                                            (dir / "early").string() + " --input " + early.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string said = "--input: 2 presses (the first at script frame 0) began while the game was still loading";
+    const size_t at = r.output.find(said);
+    EXPECT_NE(at, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the first level was in play from script frame", at), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("--input:", at + 1), std::string::npos) << "said once\n" << r.output;
+}
+
 TEST_F(AppRunTest, BadArgumentsPrintTheUsageAndFail) {
     auto r = RunApp("--frames none");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("usage: app"), std::string::npos);
-    EXPECT_EQ(RunApp("--help").status, 0);
+    // The help names this copy's folders, the keys and what each exit status means.
+    auto help = RunApp("--help --data-dir " + (dir / "data").string());
+    EXPECT_EQ(help.status, 0);
+    for (const std::string& text : {"content  " + kContent, "data     " + (dir / "data").string(),
+                                    std::string("Escape is the back key"), std::string("\n  2  the command line")}) {
+        EXPECT_NE(help.output.find(text), std::string::npos) << text << "\n" << help.output;
+    }
     auto v = RunApp("--version");
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.output, "9.8.7\n");

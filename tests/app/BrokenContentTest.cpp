@@ -1,5 +1,6 @@
 // Content the game cannot run: --check-content names it, and a run that meets it stops with a failure.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -78,7 +79,11 @@ TEST_F(BrokenContentTest, TheContentCheckNamesWhatTheGameCannotRun) {
         Edit(c.file, c.pattern, c.replacement);
         apptest::CommandResult check = Run("--check-content");
         EXPECT_EQ(check.status, 1) << check.output;
-        EXPECT_NE(check.output.find(c.problem), std::string::npos) << check.output;
+        // Said once, and counted in the singular.
+        const size_t at = check.output.find(c.problem);
+        EXPECT_NE(at, std::string::npos) << check.output;
+        EXPECT_EQ(check.output.find(c.problem, at + 1), std::string::npos) << check.output;
+        EXPECT_NE(check.output.find("entries checked, 1 problem\n"), std::string::npos) << check.output;
         EXPECT_EQ(check.output.find("Short"), std::string::npos) << "the key is never shown";
     }
 }
@@ -145,6 +150,29 @@ TEST_F(BrokenContentTest, AScriptNumberTooLargeForJsonIsABadScript) {
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("big.json: invalid JSON"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("number overflow"), std::string::npos) << run.output;
+}
+
+TEST_F(BrokenContentTest, SpecialFilesAsSettingsOrScriptAreClearErrorsNotHangs) {
+    const fs::path pipe = fs::path(Data()).parent_path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    apptest::CommandResult script = Run("--headless --frames 2 --input " + pipe.string());
+    EXPECT_EQ(script.status, 2) << script.output;
+    EXPECT_NE(script.output.find("pipe.json: cannot read the input script: cannot read the file: it is a named pipe"),
+              std::string::npos)
+        << script.output;
+
+    fs::remove(Content() / "settings.json");
+    fs::create_symlink("/dev/zero", Content() / "settings.json");
+    apptest::CommandResult check = Run("--check-content");
+    EXPECT_EQ(check.status, 1) << check.output;
+    EXPECT_NE(check.output.find("settings.json: cannot read the file: it is a character device"), std::string::npos)
+        << check.output;
+    fs::remove(Content() / "settings.json");
+    ASSERT_EQ(::mkfifo((Content() / "settings.json").c_str(), 0600), 0);
+    apptest::CommandResult run = Run("--headless --frames 2");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("settings.json: cannot read the file: it is a named pipe"), std::string::npos)
+        << run.output;
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--size", "540x960x2"}, "not \"540x960x2\""},
         {{"--size", "-540x960"}, "not \"-540x960\""},
         {{"--size", "20000x960"}, "not \"20000x960\""},
+        {{"--screenshot-dir", "shots"}, "--screenshot-dir needs --autoplay N"},
         {{"--fullscreen"}, "unknown argument \"--fullscreen\""},
         {{"level1"}, "unknown argument \"level1\""},
     };

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,15 +111,34 @@ TEST_F(StoredDataTest, DamagedStorageFilesStillReachAPlayableLevel) {
          "Is a directory", nullptr},
         {"garbage settings", [](const fs::path& f) { WriteBytes(f.parent_path() / "Settings_Data.nobri", "{{{"); },
          "not JSON", "Settings_Data.nobri.unreadable"},
+        {"nested a hundred thousand deep",
+         [](const fs::path& f) {
+             WriteBytes(f, R"({"target":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"x":1})");
+         },
+         "nested deeper than 256", "Main_Data.nobri.unreadable"},
+        {"a number and a NUL", [](const fs::path& f) { WriteBytes(f, std::string("123\0", 4)); }, "a NUL byte",
+         "Main_Data.nobri.unreadable"},
+        {"larger than the limit",
+         [](const fs::path& f) {
+             WriteBytes(f, R"({"target":[{"tag":"GameData","data":")" + std::string(2 << 20, 'x') + R"("}]})");
+         },
+         "over the limit of 1 MiB", "Main_Data.nobri.unreadable"},
+        {"a named pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "a named pipe", nullptr},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "a character device",
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Data());
         fs::create_directories(Data());
         c.damage(Main());
+        const std::string bytes = fs::is_regular_file(fs::symlink_status(Main())) ? ReadBytes(Main()) : "";
         Start run = Autoplay(Data(), 1);
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("level 1 "), std::string::npos) << run.output;
+        if (c.kept && std::string(c.kept) == "Main_Data.nobri.unreadable") {
+            EXPECT_EQ(ReadBytes(Data() / c.kept), bytes) << "nothing stored is lost";
+        }
         EXPECT_NE(run.output.find(Data().string()), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.problem), std::string::npos) << run.output;
         if (c.kept) {
@@ -130,6 +150,8 @@ TEST_F(StoredDataTest, DamagedStorageFilesStillReachAPlayableLevel) {
         EXPECT_NE(next.output.find(c.kept ? "level 2 " : "level 1 "), std::string::npos) << next.output;
         if (c.kept) {
             EXPECT_FALSE(fs::exists(Data() / (std::string(c.kept) + ".1")));
+        } else {
+            EXPECT_NE(fs::symlink_status(Main()).type(), fs::file_type::regular) << "what could not be read stays";
         }
     }
 }

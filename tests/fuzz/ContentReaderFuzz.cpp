@@ -1,6 +1,5 @@
-// libFuzzer target for the content readers (and the settings and record readers next to them). Build with
-// -DPROJECT_FUZZ=ON and clang, then run
-//   build/fuzz/tests/fuzz/content_reader_fuzz tests/fuzz/corpus -jobs=8 -workers=8 -max_total_time=3600
+// libFuzzer target for the content readers (and the settings and record readers next to them). Built and run by
+// scripts/fuzz content, which keeps the committed seeds of tests/fuzz/corpus unwritten.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

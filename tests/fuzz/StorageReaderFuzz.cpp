@@ -1,6 +1,6 @@
 // libFuzzer target for stored and scripted data: the storage-file reader, the record decryption and the
-// record JSON, and the input-script parser. Build with -DPROJECT_FUZZ=ON and clang, then run
-//   build/fuzz/tests/fuzz/storage_reader_fuzz tests/fuzz/storage_corpus -jobs=4 -workers=4 -max_total_time=900
+// record JSON, and the input-script parser. Built and run by scripts/fuzz storage, which keeps the committed
+// seeds of tests/fuzz/storage_corpus unwritten.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -50,7 +50,7 @@ std::vector<std::string> IncludeScan::Check(const std::string& root, const Layer
         }
         if (!it->is_regular_file() || !IsSource(it->path())) continue;
         const std::string from = InsideRoot(top, it->path());
-        const engine::FileText file = engine::FileIO::ReadAllText(it->path().string());
+        const engine::FileText file = engine::FileIO::ReadAllText(it->path().string(), engine::FileKind::ContentText);
         if (!file) {
             faults.push_back(from + ": unreadable: " + file.error.message());
             continue;

@@ -76,6 +76,8 @@ std::string LayerRule::CheckInclude(const LayerGraph& graph, const std::string& 
     }
     if (!toLib) return to + " is in no library";
     if (toLib == fromLib) return "";
+    // A module's detail folder is its own inside: another module uses what its public headers offer.
+    if (to.find("/detail/") != std::string::npos) return to + " is inside " + toLib->name;
     std::string why = CheckLink(graph, *fromLib, *toLib);
     if (!why.empty()) return why;
     if (LayerOf(fromLib->folder) == "components" && LayerOf(toLib->folder) == "game" && to != kMainCameraHeader)

@@ -20,7 +20,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 LayerGraph ProjectGraph() {
-    const engine::FileText text = engine::FileIO::ReadAllText(LAYER_GRAPH);
+    const engine::FileText text = engine::FileIO::ReadAllText(LAYER_GRAPH, engine::FileKind::ContentText);
     if (!text) throw std::runtime_error(std::string("cannot read ") + LAYER_GRAPH);
     return LayerGraph::Parse(text.text);
 }
@@ -95,6 +95,10 @@ TEST(LayerRuleTest, IncludeEdgesTheRuleForbids) {
         {"bench/UnitsBench.cpp", "tests/game/W.h", false},
         {"tests/game/GTest.cpp", "tests/game/W.h", true},
         {"content/Tool.cpp", "engine/core/A.h", false},
+        {"engine/content/C.cpp", "engine/content/detail/R.h", true},
+        {"engine/content/detail/R.cpp", "engine/core/detail/S.h", false},  // inside another module
+        {"foundation/F.h", "engine/core/detail/S.h", false},
+        {"tests/engine/core/STest.cpp", "engine/core/detail/S.h", true},
     };
     for (const Case& c : cases) {
         const std::string why = LayerRule::CheckInclude(graph, c.from, c.to);

@@ -1,18 +1,16 @@
 #include "engine/animation/detail/AnimationJson.h"
 
-#include "engine/content/detail/ContentReader.h"
+#include "engine/content/ObjectFields.h"
 #include "engine/core/JsonValues.h"
+#include "engine/core/OutsideJson.h"
 
 namespace engine::detail {
 
 bool ParseAnimationJson(std::string_view text, std::string_view source, AnimationJson& out, std::string& error) {
-    try {
-        out = AnimationJson::parse(text.begin(), text.end());
-        return true;
-    } catch (const AnimationJson::exception& e) {
-        error = std::string(source) + ": malformed JSON: " + e.what();
-        return false;
-    }
+    std::string problem = json::Parse(text, out);
+    if (problem.empty()) return true;
+    error = std::string(source) + ": malformed JSON: " + problem;
+    return false;
 }
 
 bool ApplyAnimationFields(Object& object, const TypeInfo& type, const AnimationJson& fields, std::string& error) {

@@ -5,11 +5,13 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "engine/content/ObjectFields.h"
 #include "engine/content/detail/Builder.h"
 #include "engine/content/detail/TemplateOutline.h"
 #include "engine/core/Component.h"
 #include "engine/core/JsonValues.h"
 #include "engine/core/Layers.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/core/Transform.h"
 
 namespace engine::detail {
@@ -55,7 +57,7 @@ public:
                   const char* what) {
         bool ok = false;
         for (const char* a : allowed) ok = ok || key == a;
-        if (!ok) Error(path, "unknown key \"" + key + "\" in " + what);
+        if (!ok) Error(path, "unknown key \"" + json::Brief(key) + "\" in " + what);
     }
 
     void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& path,
@@ -102,7 +104,7 @@ public:
         if (j.is_string()) {
             int l = Layers::NameToLayer(j.get<std::string>());
             if (l < 0) {
-                Error(path, "unknown layer \"" + j.get<std::string>() + "\"");
+                Error(path, "unknown layer \"" + json::Brief(j.get_ref<const std::string&>()) + "\"");
             } else {
                 layer = l;
             }
@@ -325,7 +327,7 @@ public:
             const TypeInfo* declaredOn = nullptr;
             const FieldInfo* field = type.FindField(key, &declaredOn);
             if (!field) {
-                Error(path, "unknown field \"" + key + "\" on " + type.fullName);
+                Error(path, "unknown field \"" + json::Brief(key) + "\" on " + type.fullName);
                 continue;
             }
             FieldWrite w;
@@ -407,7 +409,7 @@ public:
         if (r.is_number_integer()) {
             int64_t v = 0;
             if (!ReadInteger(r, v)) {
-                Error(where, "no object or component has the id " + r.dump());
+                Error(where, "no object or component has the id " + json::BriefValue(r));
                 return false;
             }
             ids.push_back(v);
@@ -484,7 +486,8 @@ public:
                 }
             }
         }
-        Error(where, "reference " + label.dump() + " names an object without a " + want.fullName + " component");
+        Error(where,
+              "reference " + json::BriefValue(label) + " names an object without a " + want.fullName + " component");
         return false;
     }
 
@@ -504,8 +507,8 @@ public:
             if (!want) return true;  // checked when built: the field's type is not registered
             if (final->isComponent) {
                 if (final->type && !final->type->IsA(*want)) {
-                    Error(path, "reference " + r->dump() + " is a " + final->type->fullName + ", but the field holds " +
-                                    want->fullName);
+                    Error(path, "reference " + json::BriefValue(*r) + " is a " + final->type->fullName +
+                                    ", but the field holds " + want->fullName);
                     return false;
                 }
                 return true;
@@ -526,8 +529,8 @@ public:
         if (want) {
             const TypeInfo* have = TypeRegistry::Instance().FindFor(*out.asset);
             if (have && !have->IsA(*want)) {
-                Error(path, "asset \"" + a.get<std::string>() + "\" is a " + have->fullName + ", but the field holds " +
-                                want->fullName);
+                Error(path, "asset \"" + json::Brief(a.get_ref<const std::string&>()) + "\" is a " + have->fullName +
+                                ", but the field holds " + want->fullName);
                 return false;
             }
         }
@@ -588,7 +591,7 @@ public:
                 const SlotInfo* final = nullptr;
                 const TemplateDesc* scope = nullptr;
                 if (!ResolveIds(*r, l.target, final, scope, where)) continue;
-                targetName = "reference " + r->dump();
+                targetName = "reference " + json::BriefValue(*r);
                 m = FindListenerMethod(l.method, l.target, *final, scope);
             } else {
                 const Json& a = *Find(*target, "asset");
@@ -598,7 +601,7 @@ public:
                     Error(where, a.is_string() ? error : "\"asset\" must be an address");
                     continue;
                 }
-                targetName = "asset " + a.dump();
+                targetName = "asset " + json::BriefValue(a);
                 const TypeInfo* type = TypeRegistry::Instance().FindFor(*l.assetTarget);
                 m = type ? type->FindMethod(l.method) : nullptr;
             }
@@ -673,7 +676,7 @@ public:
         }
         const TemplateDesc& nested = *od.nested;
         for (auto& [key, value] : overrides.items()) {
-            std::string where = path + " overrides " + key;
+            std::string where = path + " overrides " + json::Brief(key);
             int64_t id = 0;
             auto res = std::from_chars(key.data(), key.data() + key.size(), id);
             if (res.ec != std::errc() || res.ptr != key.data() + key.size()) {
@@ -745,13 +748,9 @@ private:
 };
 
 bool ParseJson(std::string_view text, const std::string& file, Json& out, std::vector<std::string>& errors) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
-    } catch (const Json::exception& e) {  // parse errors, and numbers out of range
-        errors.push_back(InvalidJsonMessage(file, e));
-        return false;
-    }
+    std::string problem = json::Parse(text, out);
+    if (!problem.empty()) errors.push_back(file + ": " + problem);
+    return problem.empty();
 }
 
 // Field objects inside other files (animation content) name no other assets.
@@ -769,7 +768,12 @@ public:
 
 }  // namespace
 
-std::vector<std::string> ReadObjectFields(const Json& fields, const TypeInfo& type, Object& target) {
+}  // namespace engine::detail
+
+namespace engine {
+
+std::vector<std::string> ReadObjectFields(const nlohmann::ordered_json& fields, const TypeInfo& type, Object& target) {
+    using namespace detail;
     std::vector<std::string> errors;
     const std::string noFile;
     try {
@@ -783,6 +787,10 @@ std::vector<std::string> ReadObjectFields(const Json& fields, const TypeInfo& ty
     }
     return errors;
 }
+
+}  // namespace engine
+
+namespace engine::detail {
 
 std::string AddressStem(const std::string& address) {
     auto slash = address.rfind('/');

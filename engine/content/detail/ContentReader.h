@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/content/DataAsset.h"
 #include "engine/content/detail/Description.h"
 
@@ -44,11 +42,6 @@ struct DataAssetReadResult {
 
 DataAssetReadResult ReadDataAsset(std::string_view text, const std::string& file, const std::string& address,
                                   DependencySource& deps);
-
-/// Reads a JSON object of field values into an object of a registered type, with every check a content
-/// field gets (state-machine behaviours and timeline clips carry such objects). Nothing else can be named
-/// from there: references to objects and assets are refused. Returns the problems, none when it worked.
-std::vector<std::string> ReadObjectFields(const nlohmann::ordered_json& fields, const TypeInfo& type, Object& target);
 
 /// The last part of an address without its extension ("Stages/Stage1.prefab" gives "Stage1").
 std::string AddressStem(const std::string& address);

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "engine/content/detail/ContentReader.h"
+#include "engine/core/OutsideJson.h"
 
 namespace engine::detail {
 namespace {
@@ -344,7 +345,6 @@ private:
     }
 
     bool Start(bool object) {
-        ++depth_;
         if (!values_.Busy()) {
             Route r = RouteValue(object ? Json::value_t::object : Json::value_t::array);
             if (r.pushed) return true;
@@ -355,7 +355,6 @@ private:
     }
 
     bool End() {
-        --depth_;
         if (values_.Busy()) {
             values_.End();
         } else {
@@ -369,19 +368,19 @@ private:
     std::string& error_;
     std::vector<Frame> frames_;
     ValueBuilder values_;
-    int depth_ = 0;  // nesting of the JSON text here: every container opens and closes through Start and End
 };
 
 }  // namespace
 
 std::string InvalidJsonMessage(const std::string& file, const std::exception& e) {
-    std::string what = e.what();
-    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." keeps its useful part.
-    auto bracket = what.find("] ");
-    return file + ": invalid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
+    return file + ": invalid JSON: " + json::ParseErrorMessage(e);
 }
 
 bool ParseTemplateOutline(std::string_view text, const std::string& file, TemplateOutline& out, std::string& error) {
+    if (std::string problem = json::TextProblem(text); !problem.empty()) {
+        error = file + ": " + problem;
+        return false;
+    }
     OutlineBuilder builder(out, file, error);
     return Json::sax_parse(text.begin(), text.end(), &builder) && error.empty();
 }

@@ -52,7 +52,8 @@ struct TemplateOutline {
 std::string InvalidJsonMessage(const std::string& file, const std::exception& e);
 
 /// Object entries nested deeper than kMaxObjectDepth are kept (for their message) but not read.
-/// False with the syntax error ("file: invalid JSON: parse error at line 1, column 2: ...") in `error`.
+/// False with the syntax error ("file: invalid JSON: parse error at line 1, column 2: ...") or the text's
+/// problem (a NUL byte, nesting too deep) in `error`.
 bool ParseTemplateOutline(std::string_view text, const std::string& file, TemplateOutline& out, std::string& error);
 
 }  // namespace engine::detail

@@ -121,7 +121,7 @@ TEST(AnimationContentLoadersTest, CatalogKindsReadControllersWithClipsBesideThem
     ASSERT_NE(loader, nullptr);
     ASSERT_NE(ContentLoaders::Find("animationClip"), nullptr);
     std::string address = "Units/Hero", path = FixturePath("locomotion.controller.json");
-    FileText file = FileIO::ReadAllText(path);
+    FileText file = FileIO::ReadAllText(path, FileKind::ContentText);
     ASSERT_TRUE(file) << file.Problem();
     AssetLoadResult r = (*loader)(AssetSource{address, path, file.text});
     ASSERT_TRUE(r.asset) << r.error;

@@ -11,13 +11,30 @@ namespace {
 struct BadFile {
     const char* name;
     const char* kind;
-    const char* text;
+    std::string text;
     std::vector<const char*> expected;  // every one must appear in the error
 };
 
 // Each malformed file gets its own message naming the file and where in it the problem is.
+const std::string kDeep = std::string(100000, '[') + std::string(100000, ']');
+
 const BadFile kBadFiles[] = {
     {"BadJson", "template", R"({"objects": [)", {"invalid JSON", "line 1"}},
+    {"DeepField",
+     "template",
+     R"({"objects": [{"name": "A", "components": [{"type": "Tests.Content.Unit", "fields": {"_rows": )" + kDeep +
+         "}}]}]}",
+     {"arrays and objects nested deeper than 256 at line 1, column 344"}},
+    {"DeepToTheLimit",
+     "template",
+     R"({"objects": [{"name": "A", "components": [{"type": "Tests.Content.Unit", "fields": {"_rows": [{"_id": )" +
+         std::string(248, '[') + std::string(248, ']') + "}]}}]}]}",
+     {"._rows[0]._id: expected a 32-bit integer, got an array"}},
+    {"DeepDataField",
+     "dataAsset",
+     R"({"type": "Tests.Content.Params", "fields": {"_prefab": )" + kDeep + "}}",
+     {"nested deeper than 256"}},
+    {"NulAfterTheObject", "template", std::string(R"({"objects": []})") + '\0', {"a NUL byte at line 1, column 16"}},
     {"HugeNumber", "template", R"({"objects": [{"name": "A", "layer": 1e309}]})", {"invalid JSON", "number overflow"}},
     {"NotAnObject", "template", R"([1, 2])", {"expected an object with \"objects\""}},
     {"UnknownType",
@@ -186,7 +203,9 @@ TEST_F(ContentErrorTest, MalformedFiles_FailToLoadWithTheirOwnMessages) {
 }
 
 TEST(CatalogTest, MalformedCatalogTextGivesErrorsNotExceptions) {
-    for (const char* text : {"", "{", "[1e309]", R"({"assets": [1, {"address": 2}]})", R"({"assets": {}})"}) {
+    for (const std::string& text :
+         {std::string(), std::string("{"), std::string("[1e309]"), std::string(R"({"assets": [1, {"address": 2}]})"),
+          std::string(R"({"assets": {}})"), R"({"assets": )" + kDeep + "}", std::string("{\"assets\": []}\0", 15)}) {
         std::vector<std::string> errors;
         Catalog c = Catalog::Parse(text, "dir", "dir/catalog.json", errors);
         EXPECT_FALSE(errors.empty()) << text;

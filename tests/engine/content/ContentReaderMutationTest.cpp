@@ -85,9 +85,16 @@ TEST(ContentReaderMutationTest, MutatedFixturesNeverCrash) {
         if (e.is_regular_file() && e.path().extension() == ".json")
             seeds.push_back(ctest::TempContent::Slurp(e.path()));
     }
+    // The fuzz target's seeds too: among them files nested past the limit and up to it, and a large one.
+    for (auto& e : std::filesystem::directory_iterator("tests/fuzz/corpus")) {
+        seeds.push_back(ctest::TempContent::Slurp(e.path()));
+    }
     seeds.push_back(fuzz::FixedDependencies::kUnit);
-    ASSERT_GT(seeds.size(), 5u);
+    ASSERT_GT(seeds.size(), 15u);
     fuzz::Harness harness;
+    // Nested a hundred thousand deep, which once ran the stack out.
+    harness.Run(R"({"objects": [{"name": "A", "components": [{"type": "Tests.Content.Unit", "fields": {"_rows": )" +
+                std::string(100000, '[') + std::string(100000, ']') + "}}]}]}");
     std::mt19937 rng(20240601);
     for (int i = 0; i < 5000; ++i) {
         std::string text = seeds[rng() % seeds.size()];

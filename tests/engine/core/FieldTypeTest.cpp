@@ -5,6 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Color.h"
+#include "engine/math/KeyframeCurve.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 using namespace engine;
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/testing/TempDir.h"
 
 namespace engine {
 namespace {
@@ -67,7 +71,7 @@ TEST(ScriptedInputTest, MalformedScriptsAreRefusedNamingTheStep) {
         {R"([{"frame": 1, "press": [1, 2], "button": 3}])", "\"button\" must be 0, 1 or 2"},
         {R"([{"frame": 1, "drag": {"from": [1, 2], "to": [3, 4]}}])", "\"drag\" must be an object"},
         {R"([7])", "step 0: must be an object"},
-        {R"([{"frame": 1e400, "press": [1, 2]}])", "invalid JSON: [json.exception.out_of_range.406] number overflow"},
+        {R"([{"frame": 1e400, "press": [1, 2]}])", "invalid JSON: number overflow"},
         {R"([{"frame": 2147483648, "press": [1, 2]}])",
          "step 0: \"frame\" must be a whole number from 0 to 2147483647, got 2147483648"},
         {R"([{"frame": 18446744073709551615, "press": [1, 2]}])", "from 0 to 2147483647"},
@@ -89,6 +93,51 @@ TEST(ScriptedInputTest, MalformedScriptsAreRefusedNamingTheStep) {
             std::string message = e.what();
             EXPECT_NE(message.find("taps.json: "), std::string::npos) << message;
             EXPECT_NE(message.find(c.message), std::string::npos) << c.json << " -> " << message;
+        }
+    }
+}
+
+TEST(ScriptedInputTest, HostileScriptsAreRefusedWithAShortMessage) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepest = std::string(254, '[') + std::string(254, ']');
+    struct Case {
+        std::string json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"([{"frame": )" + deep + R"(, "press": [1, 2]}])", "taps.json: arrays and objects nested deeper than 256"},
+        {R"([{"frame": 1, "key": )" + deep + "}]", "nested deeper than 256 at line 1, column 276"},
+        {R"([{"frame": 1, "key": )" + deepest + "}]", "step 0: unknown key [[[["},
+        {R"([{"frame": 1, "key": ")" + std::string(100000, 'K') + R"("}])", "step 0: unknown key \"KKKK"},
+        {R"([{"frame": )" + deepest + R"(, "press": [1, 2]}])", "\"frame\" must be a whole number"},
+        {R"([{"frame": 1, "orientation": ")" + std::string(100000, 'o') + R"("}])", "unknown device orientation"},
+        {R"([{"frame": 1, "press": [1, 2]}])" + std::string(1, '\0') + "]", "a NUL byte at line 1, column 32"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ScriptedInput::Parse(c.json, "taps.json");
+            ADD_FAILURE() << "accepted: " << c.json.substr(0, 80);
+        } catch (const ScriptedInputError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+            EXPECT_LT(message.size(), 300u) << message;
+        }
+    }
+}
+
+TEST(ScriptedInputTest, AScriptThatIsNoRegularFileIsAnErrorWithoutWaiting) {
+    engine::testing::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("taps.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.json"));
+    for (const char* name : {"taps.json", "zero.json"}) {
+        try {
+            ScriptedInput::LoadFromFile(dir.File(name));
+            ADD_FAILURE() << "read " << name;
+        } catch (const ScriptedInputError& e) {
+            EXPECT_NE(std::string(e.what()).find(dir.File(name) +
+                                                 ": cannot read the input script: cannot read the file: it is a "),
+                      std::string::npos)
+                << e.what();
         }
     }
 }

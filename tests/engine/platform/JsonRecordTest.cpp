@@ -6,6 +6,9 @@
 #include <limits>
 #include <random>
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
 using namespace engine;
 
 namespace {

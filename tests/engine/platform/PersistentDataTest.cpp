@@ -12,6 +12,7 @@
 
 #include "PlatformTestSupport.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/testing/TempDir.h"
 
 using namespace engine;
@@ -58,6 +59,23 @@ TEST_F(PersistentDataTest, FollowsXdgDataHomeThenHomeThenTheOverride) {
     PersistentData::SetOverride(dir.Dir() + "/data/");
     EXPECT_EQ(PersistentData::Path(), dir.Dir() + "/data");
     EXPECT_EQ(PersistentData::DefaultPath(), dir.Dir() + "/.local/share/Game");
+}
+
+TEST_F(PersistentDataTest, AFolderThatCannotBeMadeIsReportedOnceAndTriedAgain) {
+    engine::testing::TempDir dir;
+    std::ofstream(dir.Dir() + "/file") << "x";
+    const std::string blocked = dir.Dir() + "/file/data";
+    PersistentData::SetOverride(blocked);
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(PersistentData::Path(), blocked);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Cannot create the data folder " + blocked));
+
+    // Once it can be made, it is.
+    std::filesystem::remove(dir.Dir() + "/file");
+    EXPECT_EQ(PersistentData::Path(), blocked);
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 TEST_F(PersistentDataTest, TheOverrideAndTheProductNameAreTheEnginesOwn) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <fstream>
 
 #include "engine/core/Layers.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/TestEngine.h"
 
 using namespace engine;
@@ -111,6 +115,55 @@ TEST(SettingsTest, PhysicsStepAndMaximumFrameTimeMustBeSane) {
     engine::testing::TestEngine test;
     s.Apply(&test.Get());
     EXPECT_FLOAT_EQ(test.Get().GetClock().maximumDelta, 0.05f);
+}
+
+TEST(SettingsTest, HostileFilesAreRefusedWithAShortMessageAndChangeNothing) {
+    auto with = [](const std::string& step) {
+        return R"({"productName": "P", "version": "1", "firstScene": "Main", "layers": ["Default"], "physicsStep": )" +
+               step + "}";
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepest = std::string(255, '[') + std::string(255, ']');
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a step nested far too deep", with(deep), "nested deeper than 256 at line 1, column 353"},
+        {"a step nested to the limit", with(deepest), R"("physicsStep" must be a number of seconds)"},
+        {"a long text as the step", with("\"" + std::string(100000, 's') + "\""), "got \"sss"},
+        {"a long unknown key", R"({")" + std::string(100000, 'k') + R"(": 1})", "unknown key \"kkk"},
+        {"deep ignored collisions",
+         with(R"(0.02, "ignoredLayerCollisions": [[)" + std::string(253, '[') + std::string(253, ']') + R"(, 0]])"),
+         "unknown layer in \"ignoredLayerCollisions\": [[[["},
+        {"a NUL after the object", with("0.02") + std::string(1, '\0'), "a NUL byte at line 1, column"},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        ASSERT_TRUE(s.LoadText(kGood, "settings.json").empty());
+        auto errors = s.LoadText(c.text, "content/settings.json");
+        ASSERT_FALSE(errors.empty()) << c.name;
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                                [&](const std::string& e) { return e.find(c.error) != std::string::npos; }))
+            << c.name << ": " << errors[0];
+        for (const std::string& e : errors) EXPECT_LT(e.size(), 300u) << c.name << ": " << e;
+        EXPECT_EQ(s.ProductName(), "Prison") << c.name;
+    }
+}
+
+TEST(SettingsTest, ASettingsFileThatIsNoRegularFileIsAnErrorWithoutWaiting) {
+    engine::testing::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("settings.json").c_str(), 0600), 0);
+    Settings s;
+    auto errors = s.Load(dir.File("settings.json"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], dir.File("settings.json") + ": cannot read the file: it is a named pipe, not a regular file");
+    std::ofstream(dir.File("big.json")) << std::string((1 << 20) + 1, ' ');
+    errors = s.Load(dir.File("big.json"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("over the limit of 1 MiB (1048576 bytes) for the settings"), std::string::npos)
+        << errors[0];
 }
 
 TEST(SettingsTest, TheProductNameMustBeAPlainFolderName) {

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) { return engine::FileIO::ReadAllText(path.string()).text; }
+std::string Slurp(const fs::path& path) { return engine::FileIO::ReadAllText(path.string(), engine::FileKind::ContentBinary).text; }
 
 TEST(ScreenCaptureTest, WritePng_NeverWritesThroughAPlantedLink) {
     engine::testing::TempDir dir;

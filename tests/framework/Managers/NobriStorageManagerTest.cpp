@@ -23,7 +23,9 @@ using F = NobriStorageFilename;
 class NobriStorageManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::PersistentData::SetOverride(temp_.Dir()); }
-    static std::string FileText(F f) { return engine::FileIO::ReadAllText(NobriStorageManager::ToPath(f)).text; }
+    static std::string FileText(F f) {
+        return engine::FileIO::ReadAllText(NobriStorageManager::ToPath(f), engine::FileKind::Storage).text;
+    }
     static void WriteFile(F f, const std::string& text) {
         std::ofstream(NobriStorageManager::ToPath(f), std::ios::binary) << text;
     }
@@ -86,7 +88,9 @@ TEST_F(NobriStorageManagerTest, UnreadableSettingsStartEmptyAndAreKeptAside) {
     EXPECT_TRUE(fs::exists(NobriStorageManager::ToPath(F::Settings_Data) + ".unreadable"));
     NobriStorageManager::Save(F::Settings_Data, "EnabledSE", true);
     EXPECT_EQ(FileText(F::Settings_Data), R"({"target":[{"tag":"EnabledSE","data":"{\"target\":[true]}"}]})");
-    EXPECT_EQ(engine::FileIO::ReadAllText(NobriStorageManager::ToPath(F::Settings_Data) + ".unreadable").text,
+    EXPECT_EQ(engine::FileIO::ReadAllText(NobriStorageManager::ToPath(F::Settings_Data) + ".unreadable",
+                                          engine::FileKind::Storage)
+                  .text,
               "not json at all");
 }
 
@@ -109,7 +113,7 @@ TEST_F(NobriStorageManagerTest, FailedWriteIsPassedOnAndKeepsTheValueCached) {
     std::ofstream(file / "keep") << "kept";
     EXPECT_THROW(NobriStorageManager::Save(F::Main_Data, "GameData", std::string("new")), std::system_error);
     EXPECT_TRUE(fs::is_directory(file));
-    EXPECT_EQ(engine::FileIO::ReadAllText((file / "keep").string()).text, "kept");
+    EXPECT_EQ(engine::FileIO::ReadAllText((file / "keep").string(), engine::FileKind::Storage).text, "kept");
     EXPECT_EQ(NobriStorageManager::Load<std::string>(F::Main_Data, "GameData"), "new");
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -195,20 +196,29 @@ TEST_F(SaveDataTest, ADifferentKeptRecordGetsANumberedFile) {
 }
 
 TEST_F(SaveDataTest, AMainFileThatCannotBeReadIsNeverReplaced) {
+    namespace fs = std::filesystem;
     struct Case {
         const char* name;
         std::function<void()> make;
         const char* problem;
+        fs::file_type type;  // what stays in the file's place
     };
+    // Kinds of file that even root cannot read as a file, so the rule holds when the tests run as root.
     std::vector<Case> cases = {
-        {"a folder in its place", [&] { std::filesystem::create_directories(MainPath()); }, "Is a directory"}};
+        {"a folder in its place", [&] { fs::create_directories(MainPath()); }, "Is a directory",
+         fs::file_type::directory},
+        {"a named pipe in its place", [&] { ASSERT_EQ(::mkfifo(MainPath().c_str(), 0600), 0); }, "a named pipe",
+         fs::file_type::fifo},
+        {"a link to /dev/zero in its place", [&] { fs::create_symlink("/dev/zero", MainPath()); }, "a character device",
+         fs::file_type::symlink},
+    };
     if (::geteuid() != 0) {  // root reads whatever the file mode says
         cases.push_back({"no read permission",
                          [&] {
                              WriteBytes(MainPath(), MainFileWith(RecordCipher(kKey).Encrypt(R"({"_stg":4})")));
-                             std::filesystem::permissions(MainPath(), std::filesystem::perms::owner_write);
+                             fs::permissions(MainPath(), fs::perms::owner_write);
                          },
-                         "Permission denied"});
+                         "Permission denied", fs::file_type::regular});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,10 +238,9 @@ TEST_F(SaveDataTest, AMainFileThatCannotBeReadIsNeverReplaced) {
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(MainPath()), std::string::npos) << e.what();
         }
-        EXPECT_EQ(std::filesystem::is_directory(MainPath()), std::string(c.name) == "a folder in its place");
-        EXPECT_TRUE(std::filesystem::exists(MainPath()));
-        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-        if (!std::filesystem::is_directory(MainPath())) {
+        EXPECT_EQ(fs::symlink_status(MainPath()).type(), c.type);
+        fs::permissions(dir_, fs::perms::owner_all);
+        if (c.type == fs::file_type::regular) {
             std::filesystem::permissions(MainPath(), std::filesystem::perms::owner_all);
             EXPECT_NE(MainText().find("GameData"), std::string::npos);
         }

@@ -34,7 +34,8 @@ public:
     }
     void PostLoadProcess() override {
         const std::string path = NobriStorageManager::ToPath(NobriStorageFilename::Main_Data);
-        bool stored = engine::FileIO::ReadAllText(path).text.find("GameData") != std::string::npos;
+        bool stored =
+            engine::FileIO::ReadAllText(path, engine::FileKind::Storage).text.find("GameData") != std::string::npos;
         calls.push_back(stored ? "PostLoad(stored)" : "PostLoad");
     }
     void PreSaveProcess() override { calls.push_back("PreSave"); }
@@ -73,7 +74,7 @@ protected:
         ASSERT_TRUE(problems.empty()) << problems.front();
     }
     static std::string MainPath() { return NobriStorageManager::ToPath(NobriStorageFilename::Main_Data); }
-    static std::string MainText() { return engine::FileIO::ReadAllText(MainPath()).text; }
+    static std::string MainText() { return engine::FileIO::ReadAllText(MainPath(), engine::FileKind::Storage).text; }
     static std::string StoredRecord() {
         return NobriStorageManager::Load<std::string>(NobriStorageFilename::Main_Data, "GameData");
     }

@@ -28,7 +28,12 @@ TEST(StorageReaderMutationTest, MutatedFilesRecordsAndScriptsNeverCrash) {
     }
     // A record under the harness's key, so that mutants reach the decrypted JSON as well.
     seeds.push_back(harness.Cipher().Encrypt(R"({"_ver":"1.0","_stg":4,"_rate":0.5,"_stages":[1,2]})"));
-    ASSERT_GE(seeds.size(), 5u);
+    ASSERT_GE(seeds.size(), 10u);
+    // Nested a hundred thousand deep, which once ran the stack out: as a file, an entry and a record.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    harness.Run(R"({"target":)" + deep + R"(,"x":1})");
+    harness.Run(R"({"target":[{"tag":"A","data":"{\"target\":[)" + deep + R"(]}"}]})");
+    harness.Run(harness.Cipher().Encrypt(R"({"_stages":)" + deep + "}"));
     std::mt19937 rng(20270102);
     for (int i = 0; i < 4000; ++i) {
         std::string text = seeds[rng() % seeds.size()];

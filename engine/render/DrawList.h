@@ -1,5 +1,8 @@
 #pragma once
 
+// What renderers hand the pipeline: each renderer, those of other modules too (world text), adds its parts to the
+// list of the camera being drawn. The pipeline alone sorts and draws it.
+
 #include <cstdint>
 #include <vector>
 
