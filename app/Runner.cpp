@@ -62,12 +62,13 @@ bool LoadSettings(const std::string& contentDir, bool quiet) {
 }
 
 /// The software rasteriser starts a thread for every core, and the main thread wakes each of them at every frame it
-/// hands over: past a few threads, the wakes cost the game's own thread more than the extra threads save. A
-/// value set from outside is kept. Takes effect only before the first GL context is made.
-void LimitRasteriserThreads() {
-    constexpr unsigned kThreads = 4;
+/// hands over. A window shows a frame at a time, so past a few threads the wakes cost the game's own thread more
+/// than the extra threads save; offscreen runs go as fast as the frames are drawn, and every core draws them
+/// sooner. A value set from outside is kept. Takes effect only before the first GL context is made.
+void LimitRasteriserThreadsForTheWindow() {
     const unsigned cores = std::thread::hardware_concurrency();
-    if (cores > kThreads) ::setenv("LP_NUM_THREADS", std::to_string(kThreads).c_str(), 0);
+    if (cores > kWindowRasteriserThreads)
+        ::setenv("LP_NUM_THREADS", std::to_string(kWindowRasteriserThreads).c_str(), 0);
 }
 
 /// Opens the window, or the offscreen backend when there is no display or --headless asks for it; the window
@@ -75,7 +76,6 @@ void LimitRasteriserThreads() {
 std::unique_ptr<engine::Window> OpenOutput(const CommandLine& line) {
     std::unique_ptr<engine::Window> window;
     std::string error;
-    LimitRasteriserThreads();
     // SDL would fall back to a window nobody sees; without a display the run is headless.
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
@@ -84,6 +84,7 @@ std::unique_ptr<engine::Window> OpenOutput(const CommandLine& line) {
     const bool display = set("DISPLAY") || set("WAYLAND_DISPLAY");
     if (!line.headless && !display) Log::Info("No display; running offscreen.");
     if (!line.headless && display) {
+        LimitRasteriserThreadsForTheWindow();
         engine::WindowOptions options;
         options.width = line.width;
         options.height = line.height;

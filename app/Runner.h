@@ -25,6 +25,9 @@ struct RunHooks {
     std::function<void()> beforeExit;
 };
 
+/// The software rasteriser's threads while the game draws in a window (offscreen runs use every core).
+inline constexpr unsigned kWindowRasteriserThreads = 4;
+
 /// Runs the game as the command line asks: in a window or headless, until it quits, the frames run out or the
 /// autoplay is done. Returns the exit status.
 int Run(const CommandLine& line, const RunHooks& hooks = {});

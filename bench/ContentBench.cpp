@@ -1,10 +1,11 @@
-// Loading and instantiating a template of 200 objects carrying 600 components (budget: under 2 ms).
+// Loading and instantiating a template of 200 objects carrying 600 components.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "Budgets.h"
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Template.h"
@@ -167,6 +168,10 @@ void BM_LoadAndInstantiateTemplate(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadAndInstantiateTemplate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadAndInstantiateTemplate)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+const bool kBudgets = bench::AddBudgets({
+    bench::TimeAtMost("load and instantiate 200 objects", "BM_LoadAndInstantiateTemplate", 2, "ms"),
+});
 
 }  // namespace

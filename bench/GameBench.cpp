@@ -1,17 +1,17 @@
 // The real game, measured as it runs: the heavy benchmark stage (3 prisoners, 10 officers of which 4 swing,
 // every unit with its model, animator and renderers) played by the stroke book, every shipped level, and real
-// processes of the app. Each figure is printed beside its budget.
+// processes of the app. The run ends with the table of budgets.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Budgets.h"
 #include "CommandLine.h"
 #include "Runner.h"
 #include "engine/core/Engine.h"
@@ -170,9 +171,8 @@ void BM_HeavyPhysicsStep(benchmark::State& state) {
         state.counters["steps"] = static_cast<double>(sample.stepSeconds.size());
         state.counters["mean_us"] = Mean(sample.stepSeconds) * 1e6;
     }
-    state.counters["budget_us"] = 60;
 }
-BENCHMARK(BM_HeavyPhysicsStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_HeavyPhysicsStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
 // One whole frame of the heavy stage without drawing: the game's logic, animators and physics (a frame holds
 // 0 to 1 steps at 60 frames a second, five steps in six frames).
@@ -184,15 +184,17 @@ void BM_HeavyFrameUndrawn(benchmark::State& state) {
         state.SetIterationTime(Median(sample.frameSeconds));
         state.counters["mean_us"] = Mean(sample.frameSeconds) * 1e6;
     }
-    state.counters["budget_us"] = 120;
 }
-BENCHMARK(BM_HeavyFrameUndrawn)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_HeavyFrameUndrawn)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
 // One whole frame drawn offscreen, Present included. The time shown is the CPU time of the whole process, every
 // rasteriser thread of the software driver with it (the mean over the level, since the driver's threads finish a
-// frame while the game runs the next); main_cpu_us is the main thread's share, which the budget is for.
-void DrawnFrame(benchmark::State& state, const std::string& content, int stage, double drawBudget) {
+// frame while the game runs the next); main_cpu_us is the main thread's share, which the budget is for. The
+// budget is for the frame a window shows, so the driver runs the window's threads (unless set from outside; the
+// setting counts only before the process's first GL context).
+void DrawnFrame(benchmark::State& state, const std::string& content, int stage) {
     engine::Log::SetStderrEnabled(false);
+    ::setenv("LP_NUM_THREADS", std::to_string(app::kWindowRasteriserThreads).c_str(), 0);
     for (auto _ : state) {
         const LevelSample sample = PlayLevel(content, stage, true);
         Check(state, sample);
@@ -206,13 +208,11 @@ void DrawnFrame(benchmark::State& state, const std::string& content, int stage, 
         state.counters["max_draws"] =
             sample.draws.empty() ? 0 : *std::max_element(sample.draws.begin(), sample.draws.end());
     }
-    state.counters["budget_main_us"] = 1200;
-    state.counters["budget_draws"] = drawBudget;
 }
-void BM_HeavyFrameDrawn(benchmark::State& state) { DrawnFrame(state, HeavyContent(), 1, 40); }
-BENCHMARK(BM_HeavyFrameDrawn)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
-void BM_LastStageFrameDrawn(benchmark::State& state) { DrawnFrame(state, kContent, kLastShippedStage, 30); }
-BENCHMARK(BM_LastStageFrameDrawn)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
+void BM_HeavyFrameDrawn(benchmark::State& state) { DrawnFrame(state, HeavyContent(), 1); }
+BENCHMARK(BM_HeavyFrameDrawn)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+void BM_LastStageFrameDrawn(benchmark::State& state) { DrawnFrame(state, kContent, kLastShippedStage); }
+BENCHMARK(BM_LastStageFrameDrawn)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
 // Every shipped level without drawing, from a fresh start to its result: the CPU time of the whole process.
 // The time shown is the median level; worst_ms names the slowest.
@@ -233,15 +233,25 @@ void BM_EveryShippedLevel(benchmark::State& state) {
         state.counters["worst_ms"] = *worst * 1e3;
         state.counters["worst_stage"] = static_cast<double>(worst - levels.begin() + 1);
     }
-    state.counters["budget_ms"] = 30;
 }
 BENCHMARK(BM_EveryShippedLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-/// Runs the app binary to its end; false when it could not start or failed.
-bool Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& setting, rusage* usage) {
+/// The environment the benchmark started with, for the processes it starts: the drawn frames set the rasteriser's
+/// threads for this process only.
+std::vector<std::string> CopyEnvironment() {
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) out.emplace_back(*e);
+    return out;
+}
+const std::vector<std::string> kStartEnvironment = CopyEnvironment();
+
+/// Runs the app binary to its end; false when it could not start or failed. With `peakMb`, the app runs under the
+/// small child_peak process, which reports the app's own peak resident memory (a process started straight from this
+/// one would report this benchmark's peak when that is the larger).
+bool Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& setting,
+           double* peakMb = nullptr) {
     std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
+    for (const std::string& entry : kStartEnvironment) {
         bool replaced = entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0;
         for (const std::string& s : setting) replaced = replaced || entry.rfind(s.substr(0, s.find('=') + 1), 0) == 0;
         if (!replaced) environment.push_back(entry);
@@ -250,8 +260,11 @@ bool Spawn(const std::vector<std::string>& arguments, const std::vector<std::str
     std::vector<char*> envp;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
+    engine::testing::TempDir peakDir("game-bench-peak");
+    const std::string peakFile = peakDir.Dir() + "/peak";
     std::vector<std::string> args = arguments;
     args.insert(args.begin(), APP_BINARY);
+    if (peakMb) args.insert(args.begin(), {CHILD_PEAK_BINARY, peakFile});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -260,12 +273,17 @@ bool Spawn(const std::vector<std::string>& arguments, const std::vector<std::str
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, APP_BINARY, &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return false;
     int status = 0;
-    rusage ignored{};
-    return wait4(pid, &status, 0, usage ? usage : &ignored) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    if (!peakMb) return true;
+    std::ifstream in(peakFile);
+    long kilobytes = 0;
+    if (!(in >> kilobytes) || kilobytes <= 0) return false;
+    *peakMb = static_cast<double>(kilobytes) / 1024.0;
+    return true;
 }
 
 /// The scene shows: a fair share of the picture is not black.
@@ -281,70 +299,90 @@ bool Visible(const fs::path& png) {
 }
 
 // A real process from its start to its first frame that shows the scene, and on to its exit: the first
-// visible frame is found first (each run writes its last frame), then runs that stop there are timed.
-void BM_StartToFirstVisibleFrame(benchmark::State& state) {
-    engine::testing::TempDir dir("game-bench-start");
-    const std::string data = dir.Dir() + "/data";
-    const std::string shot = dir.Dir() + "/first.png";
-    int first = 0;
-    for (int frames = 1; frames <= 30 && !first; ++frames) {
-        fs::remove_all(data);
-        if (!Spawn({"--headless", "--frames", std::to_string(frames), "--data-dir", data, "--content", kContent,
-                    "--screenshot", shot},
-                   {}, nullptr)) {
-            state.SkipWithError("the app could not be started");
-            return;
+// visible frame is found first, once (each run writes its last frame), then runs that stop there are timed.
+int FirstVisibleFrame() {
+    static const int first = [] {
+        engine::testing::TempDir dir("game-bench-first");
+        const std::string data = dir.Dir() + "/data";
+        const std::string shot = dir.Dir() + "/first.png";
+        for (int frames = 1; frames <= 30; ++frames) {
+            fs::remove_all(data);
+            if (!Spawn({"--headless", "--frames", std::to_string(frames), "--data-dir", data, "--content", kContent,
+                        "--screenshot", shot},
+                       {}))
+                return -1;
+            if (Visible(shot)) return frames;
         }
-        if (Visible(shot)) first = frames;
-    }
-    if (!first) {
-        state.SkipWithError("no frame of the first 30 shows the scene");
+        return 0;
+    }();
+    return first;
+}
+
+void BM_StartToFirstVisibleFrame(benchmark::State& state) {
+    const int first = FirstVisibleFrame();
+    if (first <= 0) {
+        state.SkipWithError(first < 0 ? "the app could not be started" : "no frame of the first 30 shows the scene");
         return;
     }
+    engine::testing::TempDir dir("game-bench-start");
+    const std::string data = dir.Dir() + "/data";
     for (auto _ : state) {
         fs::remove_all(data);
         const auto start = Clock::now();
-        if (!Spawn({"--headless", "--frames", std::to_string(first), "--data-dir", data, "--content", kContent}, {},
-                   nullptr))
+        if (!Spawn({"--headless", "--frames", std::to_string(first), "--data-dir", data, "--content", kContent}, {}))
             state.SkipWithError("the app failed");
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     state.counters["first_visible_frame"] = first;
-    state.counters["budget_ms"] = 100;
 }
-BENCHMARK(BM_StartToFirstVisibleFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_StartToFirstVisibleFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
-// The peak resident memory of a real process playing the heavy stage drawn offscreen, in MB. With a setting,
-// the child's environment has it in place of the same variable of ours.
+// The peak resident memory of a real process playing the heavy stage drawn offscreen, in MB: the process's own, not
+// this benchmark's. With a setting, the child's environment has it in place of the same variable of ours. The GL
+// driver's share varies from run to run: each run is shown, and the budget takes their median.
 void PeakMemory(benchmark::State& state, const std::vector<std::string>& setting) {
     engine::testing::TempDir dir("game-bench-memory");
-    double peakMb = 0.0;
-    double lowestMb = 0.0;
     for (auto _ : state) {
         fs::remove_all(dir.Dir() + "/data");
-        rusage usage{};
+        double peakMb = 0;
         if (!Spawn({"--headless", "--autoplay", "1", "--data-dir", dir.Dir() + "/data", "--content", HeavyContent()},
-                   setting, &usage)) {
+                   setting, &peakMb)) {
             state.SkipWithError("the app did not win the heavy stage");
             break;
         }
-        // ru_maxrss is in kilobytes on Linux.
-        const double mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-        peakMb = std::max(peakMb, mb);
-        lowestMb = lowestMb == 0.0 ? mb : std::min(lowestMb, mb);
+        state.counters["peak_MB"] = peakMb;
     }
-    // The GL driver's share varies from run to run, so the spread is shown too.
-    state.counters["peak_MB"] = peakMb;
-    state.counters["lowest_peak_MB"] = lowestMb;
-    state.counters["budget_MB"] = 150;
 }
 
 void BM_HeavyPeakMemory(benchmark::State& state) { PeakMemory(state, {}); }
-BENCHMARK(BM_HeavyPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_HeavyPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
 // One rasteriser thread falls behind the game as a busy machine's do: frames that queue up in the driver show
 // here on any machine.
 void BM_HeavyPeakMemorySlowRasteriser(benchmark::State& state) { PeakMemory(state, {"LP_NUM_THREADS=1"}); }
-BENCHMARK(BM_HeavyPeakMemorySlowRasteriser)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_HeavyPeakMemorySlowRasteriser)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5);
+
+const bool kBudgets = bench::AddBudgets({
+    bench::TimeAtMost("heavy physics step", "BM_HeavyPhysicsStep", 60, "us"),
+    bench::TimeAtMost("heavy frame, undrawn", "BM_HeavyFrameUndrawn", 120, "us"),
+    bench::CounterAtMost("heavy frame drawn, main thread", "BM_HeavyFrameDrawn", "main_cpu_us", 1200, "us"),
+    bench::CounterAtMost("heavy frame drawn, draws", "BM_HeavyFrameDrawn", "draws", 40, "draws"),
+    bench::CounterAtMost("last stage drawn, main thread", "BM_LastStageFrameDrawn", "main_cpu_us", 1200, "us"),
+    bench::CounterAtMost("last stage drawn, draws", "BM_LastStageFrameDrawn", "draws", 30, "draws"),
+    bench::TimeAtMost("shipped level, process CPU", "BM_EveryShippedLevel", 30, "ms"),
+    bench::TimeAtMost("start to first visible frame", "BM_StartToFirstVisibleFrame", 100, "ms"),
+    bench::CounterAtMost("heavy stage peak memory", "BM_HeavyPeakMemory", "peak_MB", 150, "MB"),
+    bench::CounterAtMost("peak memory, one rasteriser thread", "BM_HeavyPeakMemorySlowRasteriser", "peak_MB", 150,
+                         "MB"),
+});
 
 }  // namespace

@@ -1,13 +1,13 @@
 // Physics queries and steps on one world of 150 static boxes and 30 unit capsules with bodies.
-// Budgets: our raycast under 0.5 us (median) and at least 3 times faster than Bullet's own rayTest on the same
-// rays; a 37-ray view fan under 20 us; one step with the 30 bodies moving under 150 us.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
+#include "Budgets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -154,5 +154,20 @@ void BM_PhysicsStep30Bodies(benchmark::State& state) {
     state.counters["touching_per_step"] = static_cast<double>(touches) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsStep30Bodies)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Our ray beside Bullet's own rayTest on the same rays.
+std::optional<double> RaySpeedUp(const bench::Results& r) {
+    auto ours = r.Microseconds("BM_RaycastOurs");
+    auto bullet = r.Microseconds("BM_RaycastBulletRayTest");
+    if (!ours || !bullet || *ours <= 0) return std::nullopt;
+    return *bullet / *ours;
+}
+
+const bool kBudgets = bench::AddBudgets({
+    bench::TimeAtMost("ray", "BM_RaycastOurs", 0.5, "us"),
+    bench::Budget{"ray, Bullet's time over ours", "x", 3, true, RaySpeedUp},
+    bench::TimeAtMost("37-ray view fan", "BM_ViewFan37", 20, "us"),
+    bench::TimeAtMost("step of 30 moving bodies", "BM_PhysicsStep30Bodies", 150, "us"),
+});
 
 }  // namespace

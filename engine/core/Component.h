@@ -10,6 +10,7 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Collider;
+class Behaviour;
 struct Contact;
 struct GuiEvent;
 
@@ -33,6 +34,9 @@ public:
 
     /// Called by the owner once the component is attached (before any lifecycle call).
     virtual void OnAttached() {}
+    /// This component as a behaviour (null when it is none), without the cost of a cast: the frame's walks over
+    /// components ask it of every one.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 private:
     friend class SceneObject;
@@ -45,6 +49,7 @@ public:
     bool Enabled() const { return enabled_; }
     void Enabled(bool value);
     bool IsActiveAndEnabled() const;
+    Behaviour* AsBehaviour() final { return this; }
 
     /// Counts the times the behaviour stopped being live because its object left the active hierarchy
     /// or was destroyed; routines started before a change end.

@@ -156,7 +156,7 @@ void Engine::RebuildBehaviourList() {
         root.VisitSubtree([&](SceneObject& o) {
             if (!o.ActiveInHierarchy()) return false;
             for (auto& c : o.Components()) {
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+                if (auto* b = c->AsBehaviour()) behaviours_.push_back(b);
             }
             return true;
         });
@@ -332,7 +332,7 @@ void Engine::DestroyNow(Object* object) {
             if (!n) continue;
             std::vector<Ptr<Behaviour>> bs;
             for (auto& c : n->Components()) {
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.emplace_back(b);
+                if (auto* b = c->AsBehaviour()) bs.emplace_back(b);
             }
             for (auto& b : bs) {
                 if (b && !b->destroyed_) {

@@ -86,7 +86,7 @@ void SceneObject::SyncBehaviours() {
     Engine& engine = Engine::Current();
     std::vector<Ptr<Behaviour>> behaviours;
     for (auto& c : components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+        if (auto* b = c->AsBehaviour()) behaviours.emplace_back(b);
     }
     for (auto& p : behaviours) {
         Behaviour* b = p.Get();
@@ -220,7 +220,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     raw->owner_ = this;
     components_.push_back(std::move(component));
     raw->OnAttached();
-    if (dynamic_cast<Behaviour*>(raw)) {
+    if (raw->AsBehaviour()) {
         Engine::Current().MarkBehavioursDirty();
         if (activeInHierarchy_) {
             Engine::WalkGuard guard(Engine::Current());

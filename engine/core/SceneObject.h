@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Component;
+class Behaviour;
 class Transform;
 class Scene;
 struct TypeInfo;
@@ -69,7 +71,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroying()) return t;
+            if (auto* t = As<T>(c.get()); t && !t->IsDestroying()) return t;
         }
         return nullptr;
     }
@@ -77,9 +79,29 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroying()) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !t->IsDestroying()) out.push_back(t);
         }
         return out;
+    }
+    /// The component as a T, or null. The frame's walks ask this of every component, so the full cast is the last
+    /// resort: behaviours are told apart by a virtual call, and a final class by its exact type.
+    template <class T, class C>
+    static T* As(C* c) {
+        if constexpr (std::is_same_v<T, Behaviour>) {
+            return c->AsBehaviour();
+        } else if constexpr (std::is_base_of_v<Behaviour, T>) {
+            auto* b = c->AsBehaviour();
+            if (!b) return nullptr;
+            if constexpr (std::is_final_v<T>) {
+                return typeid(*b) == typeid(T) ? static_cast<T*>(b) : nullptr;
+            } else {
+                return dynamic_cast<T*>(b);
+            }
+        } else if constexpr (std::is_final_v<T>) {
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
     }
     template <class T>
     T* GetOrAddComponent() {

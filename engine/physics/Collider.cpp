@@ -75,6 +75,7 @@ Bounds Collider::GetBounds() const {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
+    if (world_ && slot_) return world_->AttachedBody(*slot_);
     SceneObject* o = GetSceneObject();
     return o ? o->GetComponentInParent<Rigidbody>(true) : nullptr;
 }

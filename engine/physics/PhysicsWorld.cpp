@@ -110,6 +110,8 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     dirty_ = true;
 }
 
+Rigidbody* PhysicsWorld::AttachedBody(const detail::ColliderSlot& slot) const { return impl_->AttachedBody(slot); }
+
 void PhysicsWorld::SyncTransforms() {
     impl_->FullSync();
     dirty_ = false;

@@ -13,6 +13,9 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+namespace detail {
+struct ColliderSlot;
+}  // namespace detail
 
 /// The physics world of one engine: steps in the physics phase, then calls contact and trigger callbacks.
 /// Reached through Physics for queries; tests and benchmarks drive it directly.
@@ -68,7 +71,10 @@ public:
     struct Impl;
 
 private:
+    friend class Collider;
     friend struct ReferenceQueries;
+    /// The collider's attached body, kept by the world while its parents and the world's bodies stay the same.
+    Rigidbody* AttachedBody(const detail::ColliderSlot& slot) const;
 
     std::unique_ptr<Impl> impl_;
     Engine* engine_ = nullptr;

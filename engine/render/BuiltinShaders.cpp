@@ -6,16 +6,35 @@ namespace engine::detail {
 namespace {
 
 // Every program sees the same attribute slots (see VertexSlot) and the same frame uniforms; material
-// properties are uniforms named like the properties ("_Color", "_MainTex"). The object's transform and tint are
-// attributes, so that one instanced draw can draw many objects.
-constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_Position;
+// properties are uniforms named like the properties ("_Color", "_MainTex"). Mesh shaders that draw in an opaque
+// queue take the object's transform and tint as attributes, so that one instanced draw can draw many objects; the
+// others (transparent ones are drawn back to front, one draw each) take the transform as uniforms, for which the
+// software driver compiles less code.
+// The transform's bottom row, always (0, 0, 0, 1), carries the tint (see InstanceData).
+constexpr const char* kInstancedTransform = R"(#version 330 core
+layout(location = 5) in mat4 a_ObjectToWorld;
+layout(location = 9) in mat3 a_NormalMatrix;
+mat4 ObjectToWorld() {
+    return mat4(vec4(a_ObjectToWorld[0].xyz, 0.0), vec4(a_ObjectToWorld[1].xyz, 0.0),
+                vec4(a_ObjectToWorld[2].xyz, 0.0), vec4(a_ObjectToWorld[3].xyz, 1.0));
+}
+#define OBJECT_TO_WORLD ObjectToWorld()
+#define NORMAL_MATRIX a_NormalMatrix
+#define TINT vec4(a_ObjectToWorld[0].w, a_ObjectToWorld[1].w, a_ObjectToWorld[2].w, a_ObjectToWorld[3].w)
+)";
+
+constexpr const char* kSingleTransform = R"(#version 330 core
+uniform mat4 u_ObjectToWorld;
+uniform mat3 u_NormalMatrix;
+#define OBJECT_TO_WORLD u_ObjectToWorld
+#define NORMAL_MATRIX u_NormalMatrix
+#define TINT vec4(1.0)
+)";
+
+constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_UV;
 layout(location = 3) in vec4 a_Color;
-layout(location = 5) in mat4 a_ObjectToWorld;
-layout(location = 9) in mat3 a_NormalMatrix;
-layout(location = 12) in vec4 a_Tint;
 uniform mat4 u_MatrixVP;
 uniform vec4 _MainTex_ST;
 out vec2 v_UV;
@@ -23,12 +42,12 @@ out vec4 v_Color;
 out vec3 v_Normal;
 flat out vec4 v_Tint;
 void main() {
-    vec4 world = a_ObjectToWorld * vec4(a_Position, 1.0);
+    vec4 world = OBJECT_TO_WORLD * vec4(a_Position, 1.0);
     gl_Position = u_MatrixVP * world;
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
     v_Color = a_Color;
-    v_Normal = a_NormalMatrix * a_Normal;
-    v_Tint = a_Tint;
+    v_Normal = NORMAL_MATRIX * a_Normal;
+    v_Tint = TINT;
 }
 )";
 
@@ -182,6 +201,15 @@ Shader::Desc Make(std::string name, const char* vs, const char* fs, int queue, B
     return d;
 }
 
+/// A shader drawing meshes, instanced when it draws in an opaque queue.
+Shader::Desc MakeMesh(std::string name, const char* fs, int queue, BlendMode blend, bool zWrite, CullMode cull,
+                      std::string renderType) {
+    Shader::Desc d = Make(std::move(name), "", fs, queue, blend, zWrite, cull, std::move(renderType));
+    d.instanced = queue <= RenderQueue::kOpaqueLast;
+    d.vertex = std::string(d.instanced ? kInstancedTransform : kSingleTransform) + kMeshVertex;
+    return d;
+}
+
 }  // namespace
 
 std::vector<Shader::Desc> BuiltinShaderDescs() {
@@ -190,39 +218,36 @@ std::vector<Shader::Desc> BuiltinShaderDescs() {
     const Q tr = RenderQueue::kTransparent;
     std::vector<Shader::Desc> d;
     for (const char* n : {"Standard", "Legacy Shaders/Diffuse", "Diffuse"}) {
-        d.push_back(Make(n, kMeshVertex, kLitFragment, geo, BlendMode::Opaque, true, CullMode::Back, "Opaque"));
+        d.push_back(MakeMesh(n, kLitFragment, geo, BlendMode::Opaque, true, CullMode::Back, "Opaque"));
     }
     for (const char* n : {"Legacy Shaders/Transparent/Diffuse", "Transparent/Diffuse"}) {
-        d.push_back(Make(n, kMeshVertex, kLitFragment, tr, BlendMode::Alpha, false, CullMode::Back, "Transparent"));
+        d.push_back(MakeMesh(n, kLitFragment, tr, BlendMode::Alpha, false, CullMode::Back, "Transparent"));
     }
+    d.push_back(MakeMesh("Unlit/Color", kColorFragment, geo, BlendMode::Opaque, true, CullMode::Back, "Opaque"));
+    d.push_back(MakeMesh("Unlit/Texture", kTextureFragment, geo, BlendMode::Opaque, true, CullMode::Back, "Opaque"));
     d.push_back(
-        Make("Unlit/Color", kMeshVertex, kColorFragment, geo, BlendMode::Opaque, true, CullMode::Back, "Opaque"));
+        MakeMesh("Unlit/Transparent", kTextureFragment, tr, BlendMode::Alpha, false, CullMode::Back, "Transparent"));
+    d.push_back(MakeMesh("Unlit/Transparent Color", kTextureFragment, tr, BlendMode::Alpha, false, CullMode::Off,
+                         "Transparent"));
     d.push_back(
-        Make("Unlit/Texture", kMeshVertex, kTextureFragment, geo, BlendMode::Opaque, true, CullMode::Back, "Opaque"));
-    d.push_back(Make("Unlit/Transparent", kMeshVertex, kTextureFragment, tr, BlendMode::Alpha, false, CullMode::Back,
-                     "Transparent"));
-    d.push_back(Make("Unlit/Transparent Color", kMeshVertex, kTextureFragment, tr, BlendMode::Alpha, false,
-                     CullMode::Off, "Transparent"));
-    d.push_back(Make("Unlit/TextureLerp", kMeshVertex, kTextureLerpFragment, tr, BlendMode::Alpha, false, CullMode::Off,
-                     "Transparent"));
+        MakeMesh("Unlit/TextureLerp", kTextureLerpFragment, tr, BlendMode::Alpha, false, CullMode::Off, "Transparent"));
     for (const char* n : {"Sprites/Default", "UI/Default"}) {
-        d.push_back(Make(n, kMeshVertex, kTextureFragment, tr, BlendMode::Alpha, false, CullMode::Off, "Transparent"));
+        d.push_back(MakeMesh(n, kTextureFragment, tr, BlendMode::Alpha, false, CullMode::Off, "Transparent"));
     }
     for (const char* n : {"Particles/Alpha Blended", "Legacy Shaders/Particles/Alpha Blended"}) {
-        d.push_back(Make(n, kMeshVertex, kParticleFragment, tr, BlendMode::Alpha, false, CullMode::Off, "Transparent"));
+        d.push_back(MakeMesh(n, kParticleFragment, tr, BlendMode::Alpha, false, CullMode::Off, "Transparent"));
     }
     for (const char* n : {"Particles/Additive", "Legacy Shaders/Particles/Additive"}) {
-        d.push_back(
-            Make(n, kMeshVertex, kParticleFragment, tr, BlendMode::Additive, false, CullMode::Off, "Transparent"));
+        d.push_back(MakeMesh(n, kParticleFragment, tr, BlendMode::Additive, false, CullMode::Off, "Transparent"));
     }
-    d.push_back(Make("Hidden/InternalError", kMeshVertex, kErrorFragment, geo, BlendMode::Opaque, true, CullMode::Back,
-                     "Opaque"));
+    d.push_back(
+        MakeMesh("Hidden/InternalError", kErrorFragment, geo, BlendMode::Opaque, true, CullMode::Back, "Opaque"));
     d.push_back(Make("Hidden/BlitCopy", kBlitVertex, kBlitFragment, tr, BlendMode::Opaque, false, CullMode::Off,
                      "Opaque", false));
     d.push_back(Make("Hidden/Internal-GUITexture", kBlitVertex, kGuiFragment, RenderQueue::kOverlay, BlendMode::Alpha,
                      false, CullMode::Off, "Overlay", false));
-    d.push_back(Make("Hidden/NOBRILib/Outline/FlatColor", kMeshVertex, kFlatWhiteFragment, geo, BlendMode::Opaque, true,
-                     CullMode::Back, ""));
+    d.push_back(MakeMesh("Hidden/NOBRILib/Outline/FlatColor", kFlatWhiteFragment, geo, BlendMode::Opaque, true,
+                         CullMode::Back, ""));
     d.push_back(Make("Hidden/NOBRILib/Outline/Blur", kBlitVertex, kBlurFragment, tr, BlendMode::Opaque, false,
                      CullMode::Off, "", false));
     d.push_back(Make("Hidden/NOBRILib/Outline/Halo", kBlitVertex, kHaloFragment, tr, BlendMode::Alpha, false,

@@ -61,7 +61,7 @@ Device::Device(std::unique_ptr<GlContext> context) : context_(std::move(context)
 
 Device::~Device() {
     context_->MakeCurrent();
-    for (auto& [shader, program] : programs_) glDeleteProgram(program->id);
+    for (auto& [source, program] : bySource_) glDeleteProgram(program->id);
     if (white_) glDeleteTextures(1, &white_);
     if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
@@ -80,10 +80,16 @@ void Device::Install(std::unique_ptr<Device> device) {
 
 Program* Device::GetProgram(const Shader& shader) {
     auto it = programs_.find(&shader);
-    if (it != programs_.end()) return it->second.get();
+    if (it != programs_.end()) return it->second;
     if (failed_.count(&shader)) return nullptr;
-    std::string log;
     const auto& d = shader.Description();
+    // Shaders with the same code share one program: the driver compiles each program again, at its first draws.
+    const auto key = std::make_pair(d.vertex, d.fragment);
+    if (auto same = bySource_.find(key); same != bySource_.end()) {
+        programs_.emplace(&shader, same->second.get());
+        return same->second.get();
+    }
+    std::string log;
     unsigned vs = Compile(GL_VERTEX_SHADER, d.vertex, log);
     unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, d.fragment, log) : 0;
     if (!vs || !fs) {
@@ -114,10 +120,13 @@ Program* Device::GetProgram(const Shader& shader) {
     program->lightDir = glGetUniformLocation(p, "u_LightDir");
     program->lightColor = glGetUniformLocation(p, "u_LightColor");
     program->ambient = glGetUniformLocation(p, "u_Ambient");
+    program->objectToWorld = glGetUniformLocation(p, "u_ObjectToWorld");
+    program->normalMatrix = glGetUniformLocation(p, "u_NormalMatrix");
     GLint count = 0;
     glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(p);
     currentProgram_ = p;
+    current_ = program.get();
     int unit = 0;
     for (GLint i = 0; i < count; ++i) {
         char name[128];
@@ -142,7 +151,8 @@ Program* Device::GetProgram(const Shader& shader) {
         program->properties.push_back(prop);
     }
     Program* raw = program.get();
-    programs_.emplace(&shader, std::move(program));
+    programs_.emplace(&shader, raw);
+    bySource_.emplace(key, std::move(program));
     return raw;
 }
 
@@ -150,11 +160,13 @@ void Device::UseProgram(Program& program) {
     if (currentProgram_ == program.id) return;
     glUseProgram(program.id);
     currentProgram_ = program.id;
+    current_ = &program;
 }
 
 void Device::InvalidateState() {
     ++stateStamp_;
     currentProgram_ = 0;
+    current_ = nullptr;
     blend_ = zWrite_ = zTest_ = cull_ = -1;
     framebuffer_ = ~0u;
     glUseProgram(0);
@@ -239,10 +251,8 @@ InstanceData InstanceData::Make(const Matrix4x4& objectToWorld, const Color& tin
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 3; ++row) d.normalMatrix[column * 4 + row] = n(row, column);
     }
-    d.tint[0] = tint.r;
-    d.tint[1] = tint.g;
-    d.tint[2] = tint.b;
-    d.tint[3] = tint.a;
+    const float row[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int column = 0; column < 4; ++column) d.objectToWorld[column * 4 + 3] = row[column];
     return d;
 }
 
@@ -253,7 +263,14 @@ void Device::SetObjectTransform(const Matrix4x4& objectToWorld) {
         glVertexAttrib4fv(kSlotObjectToWorld + column, d.objectToWorld + static_cast<size_t>(4) * column);
     for (unsigned column = 0; column < 3; ++column)
         glVertexAttrib4fv(kSlotNormalMatrix + column, d.normalMatrix + static_cast<size_t>(4) * column);
-    glVertexAttrib4fv(kSlotTint, d.tint);
+    if (current_ && current_->objectToWorld >= 0) {
+        glUniformMatrix4fv(current_->objectToWorld, 1, GL_FALSE, objectToWorld.m);
+        float normal[9];
+        for (int column = 0; column < 3; ++column) {
+            for (int row = 0; row < 3; ++row) normal[column * 3 + row] = d.normalMatrix[column * 4 + row];
+        }
+        glUniformMatrix3fv(current_->normalMatrix, 1, GL_FALSE, normal);
+    }
 }
 
 void Device::UploadInstances(const std::vector<InstanceData>& instances) {
@@ -283,7 +300,6 @@ void Device::DrawInstanced(int indexFirst, int indexCount, size_t first, int ins
         {kSlotNormalMatrix + 0, 3, offsetof(InstanceData, normalMatrix) + 0 * kColumn},
         {kSlotNormalMatrix + 1, 3, offsetof(InstanceData, normalMatrix) + 1 * kColumn},
         {kSlotNormalMatrix + 2, 3, offsetof(InstanceData, normalMatrix) + 2 * kColumn},
-        {kSlotTint, 4, offsetof(InstanceData, tint)},
     };
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (const Slot& s : slots) {
@@ -295,6 +311,36 @@ void Device::DrawInstanced(int indexFirst, int indexCount, size_t first, int ins
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<uintptr_t>(indexFirst) * sizeof(uint32_t)), instances);
     for (const Slot& s : slots) glDisableVertexAttribArray(s.slot);
+}
+
+void Device::DrawIndexed(int indexFirst, int indexCount) {
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(indexFirst) * sizeof(uint32_t)));
+}
+
+void Device::UnbindMesh() { glBindVertexArray(0); }
+
+void Device::Clear(const Color* colour, bool depth, bool stencil, int x, int y, int width, int height) {
+    const bool rect = width > 0 && height > 0;
+    if (rect) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    GLbitfield mask = 0;
+    if (colour) {
+        glClearColor(colour->r, colour->g, colour->b, colour->a);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (stencil) mask |= GL_STENCIL_BUFFER_BIT;
+    glClear(mask);
+    if (rect) glDisable(GL_SCISSOR_TEST);
+    InvalidateState();
 }
 
 void Device::SetMaterialUniforms(Program& p, const Material* material, Texture* mainTexture) {

@@ -15,6 +15,7 @@ class Mesh;
 class Material;
 class Texture;
 class Shader;
+class Transform;
 }  // namespace engine
 
 namespace engine::detail {
@@ -31,6 +32,12 @@ struct DrawItem {
     int sortingOrder = 0;
     float depth = 0;  // along the camera's view, for back-to-front sorting
     uint32_t sequence = 0;
+    /// Where objectToWorld came from, so that the transform's kept inverse serves (null: none).
+    const Transform* transform = nullptr;
+    // Worked out once per pass before sorting: the shader drawing the item, and the material whose values a whole
+    // instanced draw uses (null when they come with each instance).
+    Shader* shader = nullptr;
+    const Material* shared = nullptr;
 };
 
 /// What a camera pass sees.
@@ -54,7 +61,7 @@ public:
     }
     /// The item's queue comes from the material; depth from the world position along the view.
     void Add(Mesh* mesh, int subMesh, Material* material, const Matrix4x4& objectToWorld, const Vector3& center,
-             int sortingOrder, Texture* mainTexture = nullptr);
+             int sortingOrder, Texture* mainTexture = nullptr, const Transform* transform = nullptr);
 
     std::vector<DrawItem> items;
 

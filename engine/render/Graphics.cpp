@@ -131,10 +131,9 @@ void Graphics::DrawMeshNow(Mesh& mesh, int subMesh, Material* material, const Ma
         d->SetFrameUniforms(*program, frame, d->NextPassStamp());
         d->SetObjectTransform(objectToWorld);
         d->SetMaterialUniforms(*program, material, mainTexture);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+        d->DrawIndexed(range.first, range.count);
     }
-    glBindVertexArray(0);
+    d->UnbindMesh();
 }
 
 void Graphics::Present() {

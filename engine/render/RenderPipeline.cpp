@@ -1,7 +1,5 @@
 #include "engine/render/RenderPipeline.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -61,7 +59,8 @@ struct Batcher {
             const Mesh& m = *item.mesh;
             const int base = static_cast<int>(v.size());
             const Matrix4x4& world = item.objectToWorld;
-            const Matrix4x4 normalMatrix = world.Inverse().Transpose();
+            const Matrix4x4 normalMatrix =
+                (item.transform ? item.transform->WorldToLocalMatrix() : world.Inverse()).Transpose();
             for (auto& p : m.Vertices()) v.push_back(world.MultiplyPoint3x4(p));
             if (m.Normals().empty()) {
                 n.insert(n.end(), m.Vertices().size(), Vector3(0, 1, 0));
@@ -115,17 +114,17 @@ struct Instancing {
         }
         return true;
     }
-    static Shader* ShaderOf(const DrawItem& item) {
-        return item.material ? item.material->GetShader() : Shader::Find("Hidden/InternalError");
+    /// Works out what the sort and the draws read of the item's material.
+    static void Classify(DrawItem& item) {
+        item.shader = item.material ? item.material->GetShader() : Shader::Find("Hidden/InternalError");
+        item.shared = ColourOnly(item.material) ? nullptr : item.material;
     }
-    /// The material whose values the whole draw uses; null when they come per instance.
-    static const Material* Shared(const DrawItem& item) { return ColourOnly(item.material) ? nullptr : item.material; }
     static bool SameDraw(const DrawItem& a, const DrawItem& b) {
         return Opaque(a) && Opaque(b) && a.queue == b.queue && a.mesh == b.mesh && a.subMesh == b.subMesh &&
-               a.mainTexture == b.mainTexture && ShaderOf(a) == ShaderOf(b) && Shared(a) == Shared(b);
+               a.mainTexture == b.mainTexture && a.shader == b.shader && a.shared == b.shared;
     }
     static Color Tint(const DrawItem& item) {
-        return item.material && !Shared(item) ? item.material->GetColor() : Color::White();
+        return item.material && !item.shared ? item.material->GetColor() : Color::White();
     }
 };
 
@@ -165,9 +164,131 @@ void UseCoarseSpheres(FrameState& state, const CameraView& view, float targetHei
 
 BlitViewport g_blitViewport;
 
+CameraView ViewOf(Camera& camera) {
+    CameraView view;
+    view.camera = &camera;
+    Transform& t = camera.GetSceneObject()->GetTransform();
+    view.position = t.Position();
+    view.forward = t.Forward();
+    view.view = camera.WorldToCameraMatrix();
+    view.projection = camera.ProjectionMatrix();
+    view.viewProjection = view.projection * view.view;
+    view.orthographic = camera.Orthographic();
+    view.deltaTime = Time::DeltaTime();
+    return view;
+}
+
+/// Draw order: by queue; transparent items by sorting order, then back to front; opaque items so that those that
+/// can share an instanced draw end up next to each other. Ties keep the order of submission.
+bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.queue > RenderQueue::kOpaqueLast) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;
+    } else {
+        if (a.shader != b.shader) return a.shader < b.shader;
+        if (a.shared != b.shared) return a.shared < b.shared;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        if (a.mainTexture != b.mainTexture) return a.mainTexture < b.mainTexture;
+    }
+    return a.sequence < b.sequence;
+}
+
+void SortItems(FrameState& state) {
+    auto& items = state.list.items;
+    for (DrawItem& item : items) Instancing::Classify(item);
+    auto& order = state.order;
+    order.resize(items.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return DrawsBefore(items[a], items[b]); });
+}
+
+/// Binds the pass's target and viewport, cleared as the camera asks.
+void BeginPass(Device& d, const Camera& camera, RenderTexture* target, const Rect& pixels) {
+    const int px = static_cast<int>(pixels.x), py = static_cast<int>(pixels.y);
+    const int pw = static_cast<int>(pixels.width), ph = static_cast<int>(pixels.height);
+    d.InvalidateState();
+    d.BindTarget(target);
+    d.Viewport(px, py, pw, ph);
+    const CameraClear clear = camera.ClearFlags();
+    if (clear == CameraClear::Nothing) return;
+    const Color background = camera.BackgroundColor();
+    const bool colour = clear == CameraClear::Skybox || clear == CameraClear::SolidColor;
+    d.Clear(colour ? &background : nullptr, true, false, px, py, pw, ph);
+    d.BindTarget(target);
+    d.Viewport(px, py, pw, ph);
+}
+
+/// The opaque items come first in the order; their instances are uploaded once for the pass.
+void UploadInstances(FrameState& state, Device& d) {
+    auto& instances = state.instances;
+    instances.clear();
+    for (uint32_t index : state.order) {
+        const DrawItem& item = state.list.items[index];
+        if (!Instancing::Opaque(item)) break;
+        instances.push_back(InstanceData::Make(item.objectToWorld, Instancing::Tint(item)));
+    }
+    if (!instances.empty()) d.UploadInstances(instances);
+}
+
+/// Whether the shader draws the item as one of the instances of a draw.
+bool DrawsInstanced(const DrawItem& item, const Shader& shader) {
+    return Instancing::Opaque(item) && shader.Description().instanced;
+}
+
+/// The end of the run of items from `first` that one draw with the shader covers: an instanced draw, a merged
+/// batch or one item.
+size_t RunEnd(const FrameState& state, size_t first, const Shader& shader, bool replacing) {
+    const auto& items = state.list.items;
+    const auto& order = state.order;
+    const DrawItem& item = items[order[first]];
+    size_t end = first + 1;
+    if (DrawsInstanced(item, shader)) {
+        while (end < order.size() && Instancing::SameDraw(item, items[order[end]])) ++end;
+    } else if (!replacing && Batcher::Batchable(item)) {
+        while (end < order.size() && Batcher::SameBatch(item, items[order[end]])) ++end;
+    }
+    return end;
+}
+
+/// Draws the run of items [first, end) with the shader; false when nothing could be drawn.
+bool DrawRun(FrameState& state, Device& d, Shader& shader, size_t first, size_t end, const FrameUniforms& frame,
+             uint64_t stamp) {
+    const DrawItem& item = state.list.items[state.order[first]];
+    const bool instanced = DrawsInstanced(item, shader);
+    Mesh* mesh = item.mesh;
+    int subMesh = item.subMesh;
+    Matrix4x4 objectToWorld = item.objectToWorld;
+    if (!instanced && end - first > 1) {
+        mesh = state.batcher.Merge(state.list.items, state.order, first, end);
+        subMesh = 0;
+        objectToWorld = Matrix4x4::Identity();
+    }
+    Program* program = d.GetProgram(shader);
+    if (!program) return false;
+    if (!mesh->BindForDraw()) return false;
+    const Mesh::Range range = mesh->SubMeshRange(subMesh);
+    if (range.count == 0) return false;
+    d.UseProgram(*program);
+    d.ApplyState(shader.Description());
+    d.SetFrameUniforms(*program, frame, stamp);
+    if (instanced) {
+        // Colour-only materials leave every value at its default; the colour comes with each instance.
+        d.SetMaterialUniforms(*program, item.shared, item.mainTexture);
+        d.DrawInstanced(range.first, range.count, first, static_cast<int>(end - first));
+    } else {
+        d.SetObjectTransform(objectToWorld);
+        d.SetMaterialUniforms(*program, item.material, item.mainTexture);
+        d.DrawIndexed(range.first, range.count);
+    }
+    return true;
+}
+
 void DrawList::Add(Mesh* mesh, int subMesh, Material* material, const Matrix4x4& objectToWorld, const Vector3& center,
-                   int sortingOrder, Texture* mainTexture) {
+                   int sortingOrder, Texture* mainTexture, const Transform* transform) {
     DrawItem item;
+    item.transform = transform;
     item.mesh = mesh;
     item.subMesh = subMesh;
     item.material = material;
@@ -253,11 +374,8 @@ void RenderPipeline::RenderFrame() {
         }
         d->InvalidateState();
         d->BindTarget(nullptr);
-        glDisable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        d->InvalidateState();
+        const Color black(0, 0, 0, 1);
+        d->Clear(&black, true, true);
     }
     std::vector<Camera*> live;
     for (Camera* c : cameras_) {
@@ -329,21 +447,23 @@ void RenderPipeline::RenderCamera(Camera& camera, Shader* replacement, const std
 
 void RenderPipeline::DrawPass(Camera& camera, RenderTexture* target, const Rect& pixels, Shader* replacement,
                               const std::string& tag) {
-    detail::CameraView view;
-    view.camera = &camera;
-    Transform& t = camera.GetSceneObject()->GetTransform();
-    view.position = t.Position();
-    view.forward = t.Forward();
-    view.view = camera.WorldToCameraMatrix();
-    view.projection = camera.ProjectionMatrix();
-    view.viewProjection = view.projection * view.view;
-    view.orthographic = camera.Orthographic();
-    view.deltaTime = Time::DeltaTime();
+    // Drawing nothing (the null backend), the draw list would be built for nobody.
+    detail::Device* d = detail::Device::Current();
+    if (!d) return;
+    const detail::CameraView view = detail::ViewOf(camera);
+    CollectItems(camera, view);
+    detail::UseCoarseSpheres(*state_, view, pixels.height);
+    detail::SortItems(*state_);
+    detail::BeginPass(*d, camera, target, pixels);
+    DrawItems(*d, FrameUniformsOf(view), replacement, tag);
+    d->UnbindMesh();
+}
 
+void RenderPipeline::CollectItems(Camera& camera, const detail::CameraView& view) {
     auto& list = state_->list;
     list.Reset(view);
     const uint32_t mask = camera.CullingMask();
-    // Renderers may be added while submitting (a particle system spawning): iterate by index over a copy.
+    // Renderers may be added while submitting (a particle system spawning): iterate over a copy.
     std::vector<Renderer*> renderers = renderers_;
     for (Renderer* r : renderers) {
         if (!IsLive(r)) continue;
@@ -352,67 +472,9 @@ void RenderPipeline::DrawPass(Camera& camera, RenderTexture* target, const Rect&
         r->Submit(list);
     }
     stats_.items += static_cast<int>(list.items.size());
+}
 
-    detail::Device* d = detail::Device::Current();
-    if (!d) return;
-    detail::UseCoarseSpheres(*state_, view, pixels.height);
-
-    auto& items = list.items;
-    auto& order = state_->order;
-    order.resize(items.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](uint32_t ia, uint32_t ib) {
-        const auto& a = items[ia];
-        const auto& b = items[ib];
-        bool ta = a.queue > RenderQueue::kOpaqueLast, tb = b.queue > RenderQueue::kOpaqueLast;
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (ta && tb) {
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            if (a.depth != b.depth) return a.depth > b.depth;
-        } else {
-            // Items that can share an instanced draw end up next to each other.
-            using I = detail::Instancing;
-            const Shader* sa = I::ShaderOf(a);
-            const Shader* sb = I::ShaderOf(b);
-            if (sa != sb) return sa < sb;
-            if (I::Shared(a) != I::Shared(b)) return I::Shared(a) < I::Shared(b);
-            if (a.mesh != b.mesh) return a.mesh < b.mesh;
-            if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
-            if (a.mainTexture != b.mainTexture) return a.mainTexture < b.mainTexture;
-        }
-        return a.sequence < b.sequence;
-    });
-
-    d->InvalidateState();
-    d->BindTarget(target);
-    const int px = static_cast<int>(pixels.x), py = static_cast<int>(pixels.y);
-    const int pw = static_cast<int>(pixels.width), ph = static_cast<int>(pixels.height);
-    d->Viewport(px, py, pw, ph);
-    GLbitfield clear = 0;
-    switch (camera.ClearFlags()) {
-        case CameraClear::Skybox:
-        case CameraClear::SolidColor:
-            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-            break;
-        case CameraClear::Depth:
-            clear = GL_DEPTH_BUFFER_BIT;
-            break;
-        case CameraClear::Nothing:
-            break;
-    }
-    if (clear) {
-        Color bg = camera.BackgroundColor();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(px, py, pw, ph);
-        glClearColor(bg.r, bg.g, bg.b, bg.a);
-        glDepthMask(GL_TRUE);
-        glClear(clear);
-        glDisable(GL_SCISSOR_TEST);
-        d->InvalidateState();
-        d->BindTarget(target);
-        d->Viewport(px, py, pw, ph);
-    }
-
+detail::FrameUniforms RenderPipeline::FrameUniformsOf(const detail::CameraView& view) const {
     detail::FrameUniforms frame;
     frame.viewProjection = view.viewProjection;
     frame.ambient = RenderSettings::AmbientLight();
@@ -422,68 +484,31 @@ void RenderPipeline::DrawPass(Camera& camera, RenderTexture* target, const Rect&
         frame.lightColor = l->Color() * l->Intensity();
         break;
     }
-    const uint64_t stamp = d->NextPassStamp();
+    return frame;
+}
+
+void RenderPipeline::DrawItems(detail::Device& d, const detail::FrameUniforms& frame, Shader* replacement,
+                               const std::string& tag) {
+    const auto& items = state_->list.items;
+    const auto& order = state_->order;
+    const uint64_t stamp = d.NextPassStamp();
+    // With a tag, the replacement draws only the items whose shader has the replacement's render type.
     const std::string* replacementType = replacement && !tag.empty() ? &replacement->Description().renderType : nullptr;
-    auto& batcher = state_->batcher;
-    batcher.Reset();
-    // The opaque items come first in the order; their instances are uploaded once for the pass.
-    auto& instances = state_->instances;
-    instances.clear();
-    for (uint32_t index : order) {
-        const auto& item = items[index];
-        if (!detail::Instancing::Opaque(item)) break;
-        instances.push_back(detail::InstanceData::Make(item.objectToWorld, detail::Instancing::Tint(item)));
-    }
-    if (!instances.empty()) d->UploadInstances(instances);
+    state_->batcher.Reset();
+    detail::UploadInstances(*state_, d);
     for (size_t k = 0; k < order.size();) {
-        const auto& item = items[order[k]];
-        size_t end = k + 1;
-        const bool instanced = detail::Instancing::Opaque(item);
-        if (instanced) {
-            while (end < order.size() && detail::Instancing::SameDraw(item, items[order[end]])) ++end;
-        } else if (!replacement && detail::Batcher::Batchable(item)) {
-            while (end < order.size() && detail::Batcher::SameBatch(item, items[order[end]])) ++end;
-        }
-        const size_t first = k;
-        Shader* shader = item.material ? item.material->GetShader() : Shader::Find("Hidden/InternalError");
+        Shader* shader = items[order[k]].shader;
         if (replacement) {
             if (replacementType && shader->Description().renderType != *replacementType) {
-                k = end;
+                k = detail::RunEnd(*state_, k, *shader, true);
                 continue;
             }
             shader = replacement;
         }
-        Mesh* mesh = item.mesh;
-        int subMesh = item.subMesh;
-        Matrix4x4 objectToWorld = item.objectToWorld;
-        if (!instanced && end - k > 1) {
-            mesh = batcher.Merge(items, order, k, end);
-            subMesh = 0;
-            objectToWorld = Matrix4x4::Identity();
-        }
+        const size_t end = detail::RunEnd(*state_, k, *shader, replacement != nullptr);
+        if (detail::DrawRun(*state_, d, *shader, k, end, frame, stamp)) ++stats_.drawCalls;
         k = end;
-        detail::Program* program = d->GetProgram(*shader);
-        if (!program) continue;
-        if (!mesh->BindForDraw()) continue;
-        Mesh::Range range = mesh->SubMeshRange(subMesh);
-        if (range.count == 0) continue;
-        d->UseProgram(*program);
-        d->ApplyState(shader->Description());
-        d->SetFrameUniforms(*program, frame, stamp);
-        if (instanced) {
-            // Colour-only materials leave every value at its default; the colour comes with each instance.
-            const Material* shared = detail::Instancing::Shared(item);
-            d->SetMaterialUniforms(*program, shared ? item.material : nullptr, item.mainTexture);
-            d->DrawInstanced(range.first, range.count, first, static_cast<int>(end - first));
-        } else {
-            d->SetObjectTransform(objectToWorld);
-            d->SetMaterialUniforms(*program, item.material, item.mainTexture);
-            glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
-        }
-        ++stats_.drawCalls;
     }
-    glBindVertexArray(0);
 }
 
 }  // namespace engine

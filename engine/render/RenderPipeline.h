@@ -17,7 +17,10 @@ class RenderTexture;
 
 namespace detail {
 struct FrameState;
-}
+struct CameraView;
+struct FrameUniforms;
+class Device;
+}  // namespace detail
 
 /// The frame's drawing: cameras by depth (each with its image effects), then overlays in order (UI
 /// canvases, the GUI pass), screen captures at the end of the frame, then the picture is shown.
@@ -72,6 +75,10 @@ private:
     void EndOfFrame();
     void DrawPass(Camera& camera, RenderTexture* target, const Rect& pixels, Shader* replacement,
                   const std::string& tag);
+    /// The draw list of the camera's pass: every live renderer on the layers it sees.
+    void CollectItems(Camera& camera, const detail::CameraView& view);
+    detail::FrameUniforms FrameUniformsOf(const detail::CameraView& view) const;
+    void DrawItems(detail::Device& d, const detail::FrameUniforms& frame, Shader* replacement, const std::string& tag);
 
     struct Overlay {
         OverlayId id;

@@ -156,13 +156,14 @@ void MeshRenderer::Submit(detail::DrawList& list) {
     MeshFilter* f = filter_.Get();
     engine::Mesh* mesh = f ? f->SharedMesh() : nullptr;
     if (!mesh || (mesh->VertexCount() == 0 && mesh->IsReadable())) return;
-    Matrix4x4 m = GetSceneObject()->GetTransform().LocalToWorldMatrix();
+    const Transform& t = GetSceneObject()->GetTransform();
+    Matrix4x4 m = t.LocalToWorldMatrix();
     Vector3 center = m.MultiplyPoint3x4(mesh->Bounds().center);
     const int subMeshes = mesh->SubMeshCount();
     const int count = _materials.empty() ? 1 : std::min<int>(subMeshes, static_cast<int>(_materials.size()));
     for (int i = 0; i < count; ++i) {
         engine::Material* material = i < static_cast<int>(_materials.size()) ? _materials[i].Get() : nullptr;
-        list.Add(mesh, i, material, m, center, _sortingOrder);
+        list.Add(mesh, i, material, m, center, _sortingOrder, nullptr, &t);
     }
 }
 

@@ -37,6 +37,9 @@ public:
         CullMode cull = CullMode::Back;
         /// Tag compared by replacement rendering ("RenderType").
         std::string renderType = "Opaque";
+        /// The vertex code reads each object's transform per instance, so that one draw can draw many objects;
+        /// otherwise it reads the transform of the draw.
+        bool instanced = false;
     };
 
     explicit Shader(Desc desc);

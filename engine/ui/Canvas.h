@@ -23,7 +23,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 /// everything; camera canvases sit at the plane distance in front of their camera; world-space canvases are
 /// placed like any object and drawn by the cameras that see their layer. A canvas below another canvas
 /// belongs to the outer one.
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
     ENGINE_TYPE_NAME("Engine.Canvas")
 public:
     Canvas();

@@ -9,7 +9,7 @@ class SceneObject;
 
 /// Alpha, interactable and raycast-blocking flags for the whole subtree of its object; nested groups
 /// multiply their alpha and combine their flags unless a group ignores its parents.
-class CanvasGroup : public Behaviour {
+class CanvasGroup final : public Behaviour {
     ENGINE_TYPE_NAME("Engine.CanvasGroup")
 public:
     float Alpha() const { return _alpha; }

@@ -10,7 +10,7 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalS
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 /// Sets the scale factor of the canvas on its object from the screen size.
-class CanvasScaler : public Behaviour {
+class CanvasScaler final : public Behaviour {
     ENGINE_TYPE_NAME("Engine.CanvasScaler")
 public:
     ScaleMode UiScaleMode() const { return _uiScaleMode; }

@@ -10,6 +10,12 @@
 
 namespace engine {
 
+GridLayoutGroup::~GridLayoutGroup() {
+    if (auto* ui = detail::UiSystem::GetIfAny()) ui->Remove(this);
+}
+
+void GridLayoutGroup::OnAttached() { detail::UiSystem::Get().Add(this); }
+
 void GridLayoutGroup::CellSize(const Vector2& size) {
     _cellSize = size;
     SetLayout();

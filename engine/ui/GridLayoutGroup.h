@@ -36,6 +36,9 @@ public:
     /// Places the children now (the canvas also does it before each frame's events and drawing).
     void SetLayout();
 
+    ~GridLayoutGroup() override;
+    void OnAttached() override;
+
     Vector2 _cellSize{100.0f, 100.0f};
     Vector2 _spacing;
     RectOffset _padding;

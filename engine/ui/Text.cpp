@@ -43,7 +43,8 @@ float Text::PixelScale() const {
     if (!c) return 1.0f;
     engine::Canvas* root = c->RootCanvas();
     if (root->RenderMode() == RenderMode::WorldSpace) return 1.0f;
-    return root->ScaleFactor() > 0 ? root->ScaleFactor() : 1.0f;
+    const float scale = root->ScaleFactor();
+    return scale > 0 ? scale : 1.0f;
 }
 
 void Text::Relayout() {

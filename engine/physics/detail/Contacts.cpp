@@ -73,21 +73,34 @@ void Contacts::CollectPairs(btCollisionDispatcher& dispatcher) {
     touching_.swap(current_);
 }
 
-std::vector<Ptr<Behaviour>> Contacts::Receivers(const Collider& c) {
-    std::vector<Ptr<Behaviour>> out;
+void Contacts::Receivers(const Collider& c, std::vector<Ptr<Behaviour>>& out) {
+    out.clear();
     SceneObject* o = c.GetSceneObject();
-    if (!o) return out;
-    for (Behaviour* b : o->GetComponents<Behaviour>()) out.emplace_back(b);
+    if (!o) return;
+    auto add = [&out](const SceneObject& from) {
+        for (const auto& component : from.Components()) {
+            if (Behaviour* b = component->AsBehaviour(); b && !b->IsDestroying()) out.emplace_back(b);
+        }
+    };
+    add(*o);
     Rigidbody* rb = c.AttachedRigidbody();
-    if (rb && rb->GetSceneObject() != o) {
-        for (Behaviour* b : rb->GetSceneObject()->GetComponents<Behaviour>()) out.emplace_back(b);
-    }
-    return out;
+    if (rb && rb->GetSceneObject() != o) add(*rb->GetSceneObject());
 }
 
 // Callbacks go to every behaviour of the object, enabled or not, so that one may enable itself in response.
 void Contacts::Deliver(const Event& ev, Collider& self, Collider& other, const Vector3& normalTowardsSelf) {
-    for (auto& ptr : Receivers(self)) {
+    std::vector<Ptr<Behaviour>> receivers;
+    receivers.swap(receivers_);
+    Receivers(self, receivers);
+    struct GiveBack {
+        std::vector<Ptr<Behaviour>>& from;
+        std::vector<Ptr<Behaviour>>& to;
+        ~GiveBack() {
+            from.clear();
+            if (from.capacity() > to.capacity()) from.swap(to);
+        }
+    } giveBack{receivers, receivers_};
+    for (auto& ptr : receivers) {
         if (!Live(ev.pair.a.Get()) || !Live(ev.pair.b.Get())) return;
         Behaviour* b = ptr.Get();
         if (!b || !b->GetSceneObject() || !b->GetSceneObject()->ActiveInHierarchy()) continue;
@@ -144,6 +157,11 @@ void Contacts::Dispatch() {
         }
         Deliver(ev, *b, *a, -ev.pair.normal);
         if (!Live(ev.pair.a.Get()) || !Live(ev.pair.b.Get())) touching_.erase(ev.key);
+    }
+    // The next step collects into the same storage, unless a callback stepped the world meanwhile.
+    if (events_.empty()) {
+        batch.clear();
+        events_.swap(batch);
     }
 }
 

@@ -39,12 +39,15 @@ private:
     };
 
     static uint64_t PairKey(const Collider& a, const Collider& b);
-    static std::vector<Ptr<Behaviour>> Receivers(const Collider& c);
+    /// The behaviours a collider's callbacks go to: its object's, then its attached body's object's.
+    static void Receivers(const Collider& c, std::vector<Ptr<Behaviour>>& out);
     void Deliver(const Event& ev, Collider& self, Collider& other, const Vector3& normalTowardsSelf);
 
     std::unordered_map<uint64_t, Pair> touching_;
     std::unordered_map<uint64_t, Pair> current_;
     std::vector<Event> events_;
+    /// Reused by every delivery (a callback that delivers again, by stepping the world, takes a new one).
+    std::vector<Ptr<Behaviour>> receivers_;
 };
 
 }  // namespace engine::detail

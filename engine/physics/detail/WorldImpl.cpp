@@ -95,6 +95,26 @@ detail::ShapeKey ShapeKeyOf(const WorldShape& s, const Collider& c) {
 
 uint64_t detail::ChainStamp(const Transform& t) { return ChainStamps(t).pose; }
 
+namespace {
+
+Rigidbody* FindAttachedBody(const Collider& c) {
+    SceneObject* o = c.GetSceneObject();
+    return o ? o->GetComponentInParent<Rigidbody>(true) : nullptr;
+}
+
+}  // namespace
+
+Rigidbody* PhysicsWorld::Impl::AttachedBody(const ColliderSlot& s) const {
+    const Collider& c = *s.collider;
+    SceneObject* o = c.GetSceneObject();
+    if (!o) return nullptr;
+    if (!s.built || s.bodyTopology != bodyTopology || ChainStamps(o->GetTransform()).parents != s.parentStamp)
+        return FindAttachedBody(c);
+    // A body that is being destroyed is no longer found, though it leaves the world only when it is gone.
+    if (s.body && s.body->IsDestroying()) return FindAttachedBody(c);
+    return s.body;
+}
+
 PhysicsWorld::Impl::Impl() {
     world.getPairCache()->setOverlapFilterCallback(this);
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -217,7 +237,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
     uint64_t stamp = stamps.pose;
     bool moved = !s.built || stamp != s.chainStamp;
     if (!s.built || stamps.parents != s.parentStamp || s.bodyTopology != bodyTopology) {
-        s.body = c.AttachedRigidbody();
+        s.body = FindAttachedBody(c);
         s.bodyTopology = bodyTopology;
         s.parentStamp = stamps.parents;
     }

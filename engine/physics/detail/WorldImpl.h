@@ -55,6 +55,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     /// Brings every slot in line with its component, its object and its transform.
     void FullSync();
     void SyncCollider(ColliderSlot& s);
+    /// The collider's attached body as its last sync found it, while its parents and the world's bodies are still
+    /// those of that sync; otherwise found again (without touching the slot, which its next sync updates).
+    Rigidbody* AttachedBody(const ColliderSlot& s) const;
     static btTransform BodyPose(const Rigidbody& rb);
     void UpdateLocal(ColliderSlot& s, BodySlot& b);
     /// Takes the collider out of whatever entry holds it.

@@ -17,9 +17,8 @@ enum VertexSlot : unsigned {
     kSlotUv = 2,
     kSlotColor = 3,
     kSlotTangent = 4,
-    kSlotObjectToWorld = 5,  // four columns
+    kSlotObjectToWorld = 5,  // four columns; the bottom row carries the tint (see InstanceData)
     kSlotNormalMatrix = 9,   // three columns
-    kSlotTint = 12,
 };
 
 }  // namespace engine::detail

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -47,6 +49,9 @@ struct Program {
     int lightDir = -1;
     int lightColor = -1;
     int ambient = -1;
+    // The transform of shaders that take it as uniforms (not instanced).
+    int objectToWorld = -1;
+    int normalMatrix = -1;
     struct Property {
         int id = 0;  // material property id
         int location = -1;
@@ -65,12 +70,13 @@ struct Program {
     uint64_t lastStateStamp = 0;
 };
 
-/// What each copy of an instanced draw reads from the instance buffer: its transform, the transform of its normals
-/// (columns padded to four floats) and a colour that multiplies the material's.
+/// What each copy of an instanced draw reads from the instance buffer: its transform and the transform of its
+/// normals (columns padded to four floats). The transform's bottom row, always (0, 0, 0, 1) for the affine
+/// transforms objects have, carries a colour that multiplies the material's instead: the software driver compiles
+/// code for every attribute, so one less makes each instanced shader cheaper to compile.
 struct InstanceData {
     float objectToWorld[16];
     float normalMatrix[12];
-    float tint[4];
 
     static InstanceData Make(const Matrix4x4& objectToWorld, const Color& tint);
 };
@@ -120,12 +126,21 @@ public:
     /// Sets every material property the program reads; missing ones take their defaults.
     void SetMaterialUniforms(Program& program, const Material* material, Texture* mainTexture);
     void SetFrameUniforms(Program& program, const FrameUniforms& frame, uint64_t passStamp);
-    /// The transform of the next draws that are not instanced (a white tint).
+    /// The transform of the next draws that are not instanced (a white tint), for the program in use and those
+    /// that read it per instance.
     void SetObjectTransform(const Matrix4x4& objectToWorld);
     /// Replaces the instance buffer's contents; instanced draws then start at an index into it.
     void UploadInstances(const std::vector<InstanceData>& instances);
     /// Draws `instances` copies of an index range of the bound mesh, the first reading instance `first`.
     void DrawInstanced(int indexFirst, int indexCount, size_t first, int instances);
+
+    /// Draws an index range of the bound mesh once, with the transform SetObjectTransform gave.
+    void DrawIndexed(int indexFirst, int indexCount);
+    /// Leaves no mesh bound, so that later GL calls cannot change a mesh's vertex array.
+    void UnbindMesh();
+    /// Clears the bound target, or only the rectangle when one is given (width and height above 0); the colour
+    /// only with a colour given. Leaves the state to be set again.
+    void Clear(const Color* colour, bool depth, bool stencil, int x = 0, int y = 0, int width = 0, int height = 0);
 
     /// Draws a rectangle in normalised device coordinates with uv (0..1) and a vertex colour.
     void DrawQuad(float x0, float y0, float x1, float y1, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
@@ -139,9 +154,11 @@ public:
 private:
     std::unique_ptr<GlContext> context_;
     std::string renderer_;
-    std::unordered_map<const Shader*, std::unique_ptr<Program>> programs_;
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<Program>> bySource_;  // vertex and fragment code
+    std::unordered_map<const Shader*, Program*> programs_;
     std::unordered_map<const Shader*, bool> failed_;
     unsigned currentProgram_ = 0;
+    const Program* current_ = nullptr;
     int blend_ = -1;
     int zWrite_ = -1;
     int zTest_ = -1;

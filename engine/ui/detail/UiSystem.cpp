@@ -51,13 +51,13 @@ void WalkGraphics(SceneObject& o, bool root, float alpha, bool blocks, Fn& fn) {
         if (auto* nested = o.GetComponent<Canvas>(); nested && !nested->Enabled()) return;
     }
     for (auto& c : o.Components()) {
-        auto* g = dynamic_cast<CanvasGroup*>(c.get());
+        auto* g = SceneObject::As<CanvasGroup>(c.get());
         if (!g || !Live(g)) continue;
         alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
         blocks = g->IgnoreParentGroups() ? g->BlocksRaycasts() : blocks && g->BlocksRaycasts();
     }
     for (auto& c : o.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = SceneObject::As<Graphic>(c.get());
         if (g && Live(g) && !g->IsDestroying()) fn(*g, alpha, blocks);
     }
     for (int i = 0; i < o.ChildCount(); ++i) WalkGraphics(*o.Child(i), false, alpha, blocks, fn);
@@ -121,6 +121,10 @@ void UiSystem::Add(EventSystem* system) {
 
 void UiSystem::Remove(EventSystem* system) { Erase(eventSystems_, system); }
 
+void UiSystem::Add(GridLayoutGroup* grid) { grids_.push_back(grid); }
+
+void UiSystem::Remove(GridLayoutGroup* grid) { Erase(grids_, grid); }
+
 EventSystem* UiSystem::CurrentEventSystem() const { return eventSystems_.empty() ? nullptr : eventSystems_.front(); }
 
 void UiSystem::StartFade(Graphic* graphic) {
@@ -148,6 +152,8 @@ void UiSystem::RefreshLayout() {
         c->UpdateRootRect();
         SceneObject* o = c->GetSceneObject();
         if (auto* rt = c->GetRectTransform()) rt->SyncSubtree();
+        // The walk finds the live grids in the canvas, in the order they lay out; without one, it would find none.
+        if (std::none_of(grids_.begin(), grids_.end(), [](GridLayoutGroup* g) { return Live(g); })) continue;
         for (auto* grid : o->GetComponentsInChildren<GridLayoutGroup>()) {
             if (Live(grid)) grid->SetLayout();
         }
@@ -157,6 +163,8 @@ void UiSystem::RefreshLayout() {
 void UiSystem::DrawCanvases() {
     stats_ = {};
     RefreshLayout();
+    // Drawing nothing, the canvases' batches would be built for nobody.
+    if (Graphics::Backend() == GraphicsBackend::Null) return;
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases_) {
         if (Live(c) && c->IsRootCanvas()) roots.push_back(c);

@@ -15,6 +15,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class EventSystem;
+class GridLayoutGroup;
 class Graphic;
 class Material;
 class Mesh;
@@ -61,6 +62,9 @@ public:
     void Add(EventSystem* system);
     void Remove(EventSystem* system);
     EventSystem* CurrentEventSystem() const;
+    /// Every grid layout group attached, so that the layout walks canvases for grids only while one is live.
+    void Add(GridLayoutGroup* grid);
+    void Remove(GridLayoutGroup* grid);
 
     void StartFade(Graphic* graphic);
 
@@ -84,6 +88,7 @@ private:
 
     std::vector<Canvas*> canvases_;
     std::vector<EventSystem*> eventSystems_;
+    std::vector<GridLayoutGroup*> grids_;
     std::vector<Ptr<Graphic>> fades_;
     Engine& engine_;
     std::vector<Engine::HookId> hooks_;

@@ -126,4 +126,32 @@ TEST_F(BodyTest, ContentPlacesCollidersAndBodiesByName) {
     EXPECT_STREQ(c->TypeName(), "Engine.CapsuleCollider");
 }
 
+// The world keeps each collider's body between steps; every change of the hierarchy shows at once all the same.
+TEST_F(BodyTest, TheAttachedBodyFollowsEveryChangeOfTheHierarchyAtOnce) {
+    BoxCollider* part = Box({0, 0, 0}, {1, 1, 1}, 0, "Part");
+    Step();
+    EXPECT_EQ(part->AttachedRigidbody(), nullptr);
+
+    CapsuleCollider* unit = Unit({5, 0, 0});
+    Rigidbody* unitBody = unit->AttachedRigidbody();
+    part->GetTransform()->SetParent(unit->GetTransform());
+    EXPECT_EQ(part->AttachedRigidbody(), unitBody) << "a new parent's body";
+    Step();
+    EXPECT_EQ(part->AttachedRigidbody(), unitBody);
+
+    auto* own = part->GetSceneObject()->AddComponent<Rigidbody>();
+    EXPECT_EQ(part->AttachedRigidbody(), own) << "a body added on the object itself comes first";
+    Destroy(own);
+    EXPECT_EQ(part->AttachedRigidbody(), unitBody) << "a body being destroyed is no longer attached";
+    Step();
+    EXPECT_EQ(part->AttachedRigidbody(), unitBody);
+
+    part->GetTransform()->SetParent(nullptr);
+    EXPECT_EQ(part->AttachedRigidbody(), nullptr) << "taken out from under the body";
+    part->GetTransform()->SetParent(unit->GetTransform());
+    Step();
+    DestroyImmediate(unitBody);
+    EXPECT_EQ(part->AttachedRigidbody(), nullptr) << "the parent's body is gone";
+}
+
 }  // namespace
