@@ -242,12 +242,6 @@ void Animator::Reset(bool parameters) {
     }
 }
 
-void Animator::Rebind() {
-    impl_->bound = false;
-    impl_->clips.clear();
-    Reset(false);
-}
-
 void Animator::OnEnable() {
     EnsureBuilt();
     detail::AnimationService::Get().Add(this);
@@ -475,11 +469,6 @@ void Animator::ResetTrigger(int id) {
     }
 }
 
-bool Animator::HasParameter(int id) const {
-    const_cast<Animator*>(this)->EnsureBuilt();
-    return std::any_of(impl_->params.begin(), impl_->params.end(), [id](const Param& p) { return p.hash == id; });
-}
-
 int Animator::ParameterCount() const {
     const_cast<Animator*>(this)->EnsureBuilt();
     return static_cast<int>(impl_->params.size());
@@ -492,11 +481,6 @@ int Animator::LayerCount() const {
     return static_cast<int>(impl_->layers.size());
 }
 
-std::string Animator::GetLayerName(int layer) const {
-    AnimatorController* c = controller_.Get();
-    return c && layer >= 0 && layer < static_cast<int>(c->Layers().size()) ? c->Layers()[layer].name : std::string();
-}
-
 int Animator::GetLayerIndex(std::string_view name) const {
     AnimatorController* c = controller_.Get();
     if (!c) return -1;
@@ -504,12 +488,6 @@ int Animator::GetLayerIndex(std::string_view name) const {
         if (c->Layers()[l].name == name) return static_cast<int>(l);
     }
     return -1;
-}
-
-bool Animator::HasState(int layer, int stateHash) const {
-    AnimatorController* c = controller_.Get();
-    return c && layer >= 0 && layer < static_cast<int>(c->Layers().size()) &&
-           c->Layers()[layer].FindState(stateHash) >= 0;
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {

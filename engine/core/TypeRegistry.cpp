@@ -165,12 +165,6 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
     return nullptr;
 }
 
-std::vector<const TypeInfo*> TypeRegistry::All() const {
-    std::vector<const TypeInfo*> out;
-    for (auto& t : types_) out.push_back(t.get());
-    return out;
-}
-
 bool TypeRegistry::Invoke(Object& target, std::string_view method, const MethodArg& arg) const {
     const TypeInfo* type = FindFor(target);
     const TypeInfo* declaredOn = nullptr;

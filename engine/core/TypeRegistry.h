@@ -108,7 +108,6 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     const TypeInfo* FindFor(const Object& object) const;
     const EnumInfo* FindEnum(std::type_index type) const;
-    std::vector<const TypeInfo*> All() const;
 
     /// Calls a method by name on an object; false (and a logged error) when it has none of that name.
     bool Invoke(Object& target, std::string_view method, const MethodArg& arg = {}) const;
