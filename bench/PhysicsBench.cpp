@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ReferenceQueries.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/TestEngine.h"
 
@@ -96,7 +97,8 @@ void BM_RaycastBulletRayTest(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) {
         const BenchRay& r = s.rays[i++ & 4095];
-        auto hit = s.world->ReferenceRaycast(r.origin, r.dir, kRayLength, kWalls, QueryTriggerInteraction::Ignore);
+        auto hit =
+            ReferenceQueries::Raycast(*s.world, r.origin, r.dir, kRayLength, kWalls, QueryTriggerInteraction::Ignore);
         hits += hit.has_value();
         benchmark::DoNotOptimize(hit);
     }

@@ -35,7 +35,7 @@ AnimationEvent& AnimationClip::AddEvent(std::unique_ptr<AnimationEvent> event) {
 
 namespace {
 
-bool ReadKeys(const nlohmann::json& keys, const std::string& where, bool linear, KeyframeCurve& curve,
+bool ReadKeys(const detail::AnimationJson& keys, const std::string& where, bool linear, KeyframeCurve& curve,
               std::string& error) {
     if (!keys.is_array() || keys.empty()) {
         error = where + ".keys: expected a non-empty list of [time, value, inTangent, outTangent]";
@@ -85,9 +85,14 @@ std::string Where(std::string_view source, const std::string& rest) { return std
 }  // namespace
 
 AnimationLoadResult<AnimationClip> AnimationClip::FromJson(std::string_view text, std::string_view source) {
+    detail::AnimationJson doc;
     AnimationLoadResult<AnimationClip> result;
-    nlohmann::json doc;
     if (!detail::ParseAnimationJson(text, source, doc, result.error)) return result;
+    return detail::ReadAnimationClip(doc, source);
+}
+
+AnimationLoadResult<AnimationClip> detail::ReadAnimationClip(const AnimationJson& doc, std::string_view source) {
+    AnimationLoadResult<AnimationClip> result;
     if (!doc.is_object()) {
         result.error = Where(source, "a clip must be a JSON object");
         return result;
@@ -99,7 +104,7 @@ AnimationLoadResult<AnimationClip> AnimationClip::FromJson(std::string_view text
             result.error = Where(source, "loop: expected a bool");
             return result;
         }
-        clip->loop_ = doc["loop"].get<bool>();
+        clip->Loop(doc["loop"].get<bool>());
     }
     if (doc.contains("curves")) {
         const auto& curves = doc["curves"];
@@ -121,7 +126,7 @@ AnimationLoadResult<AnimationClip> AnimationClip::FromJson(std::string_view text
                 return result;
             }
             KeyframeCurve curve;
-            if (!ReadKeys(c.value("keys", nlohmann::json()), at, interpolation == "linear", curve, result.error)) {
+            if (!ReadKeys(c.value("keys", AnimationJson()), at, interpolation == "linear", curve, result.error)) {
                 return result;
             }
             end = std::max(end, curve.keys.back().time);
@@ -143,7 +148,7 @@ AnimationLoadResult<AnimationClip> AnimationClip::FromJson(std::string_view text
             }
             auto event = std::make_unique<AnimationEvent>();
             event->functionName = e["function"].get<std::string>();
-            if (!detail::ReadFloat(e.value("time", nlohmann::json()), at + ".time", event->time, result.error)) {
+            if (!detail::ReadFloat(e.value("time", AnimationJson()), at + ".time", event->time, result.error)) {
                 return result;
             }
             if (e.contains("int")) {
@@ -168,14 +173,15 @@ AnimationLoadResult<AnimationClip> AnimationClip::FromJson(std::string_view text
             clip->AddEvent(std::move(event));
         }
     }
-    clip->length_ = end;
+    float length = end;
     if (doc.contains("length")) {
-        if (!detail::ReadFloat(doc["length"], Where(source, "length"), clip->length_, result.error)) return result;
-        if (!(clip->length_ >= 0) || !std::isfinite(clip->length_)) {
+        if (!detail::ReadFloat(doc["length"], Where(source, "length"), length, result.error)) return result;
+        if (!(length >= 0) || !std::isfinite(length)) {
             result.error = Where(source, "length: must be a finite number of seconds, 0 or more");
             return result;
         }
     }
+    clip->Length(length);
     result.asset = std::move(clip);
     return result;
 }

@@ -6,7 +6,6 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/animation/detail/AnimationJson.h"
 #include "engine/animation/detail/AnimationService.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -137,6 +136,32 @@ struct Animator::Impl {
         p.time = time;
         return p;
     }
+
+    // The steps of a frame, in Update's order. Those that call out return false when the animator went away
+    // (or changed controller) meanwhile: nothing of it may be touched then.
+    using DueEvents = std::vector<std::pair<const AnimationEvent*, int>>;
+    void AdvanceLayer(Animator& a, const AnimatorController& c, int l, float dt, DueEvents& events);
+    std::pair<float, float> Advance(const AnimatorControllerLayer& layer, int l, StatePlay& play, float dt,
+                                    DueEvents& events);
+    void FinishTransition(const AnimatorController& c, int l);
+    bool TryTransitions(Animator& a, const AnimatorControllerLayer& layer, int l,
+                        const std::vector<AnimatorStateTransition>& list, bool any, float before, float now);
+
+    void Pose(Animator& a, const AnimatorController& c);
+    int BindingFor(Animator& a, const AnimationCurveBinding& curve, const AnimationClip& clip);
+    static bool BindField(Binding& b, Transform& target, const std::string& prop);
+    void AddToTransformSlot(Binding& b);
+    void Sample(Animator& a, const AnimatorControllerState& s, const StatePlay& play, float weight);
+    void ApplyTransforms();
+    void ApplyFields();
+
+    bool DeliverEvents(Animator& a, const Ptr<Animator>& self, const DueEvents& events);
+    static bool DeliverEvent(Animator& a, const Ptr<Animator>& self, const AnimationEvent& event);
+
+    bool RunStateCallbacks(Animator& a, const Ptr<Animator>& self, const AnimatorController& c);
+    template <class Member>
+    static bool CallBehaviours(Animator& a, const Ptr<Animator>& self, const AnimatorController& c, int layer,
+                               int state, const AnimatorStateInfo& info, Member member);
 };
 
 Animator::Animator() : impl_(std::make_unique<Impl>()) {}
@@ -171,15 +196,9 @@ void Animator::EnsureBuilt() {
             for (auto& desc : layer.states[s].behaviours) {
                 auto made = desc.type && desc.type->factory ? desc.type->factory() : nullptr;
                 auto* smb = dynamic_cast<StateMachineBehaviour*>(made.get());
-                std::string error;
                 if (!smb) continue;
                 std::unique_ptr<StateMachineBehaviour> owned(static_cast<StateMachineBehaviour*>(made.release()));
-                if (!desc.fieldsJson.empty()) {
-                    if (!detail::ApplyAnimationFields(*smb, *desc.type, desc.fieldsJson, error)) {
-                        Log::Error("Animator: behaviour " + desc.type->fullName + " of state " + layer.states[s].name +
-                                   ": " + error);
-                    }
-                }
+                if (desc.prototype) desc.type->CopyFields(*desc.prototype, *smb);
                 behaviours_.push_back({static_cast<int>(l), static_cast<int>(s), std::move(owned)});
             }
         }
@@ -221,12 +240,6 @@ void Animator::Reset(bool parameters) {
         info.loop = state.loop;
         impl_->pending.push_back({CallbackKind::Enter, static_cast<int>(l), layer.defaultState, rt.current.id, info});
     }
-}
-
-void Animator::Rebind() {
-    impl_->bound = false;
-    impl_->clips.clear();
-    Reset(false);
 }
 
 void Animator::OnEnable() {
@@ -456,11 +469,6 @@ void Animator::ResetTrigger(int id) {
     }
 }
 
-bool Animator::HasParameter(int id) const {
-    const_cast<Animator*>(this)->EnsureBuilt();
-    return std::any_of(impl_->params.begin(), impl_->params.end(), [id](const Param& p) { return p.hash == id; });
-}
-
 int Animator::ParameterCount() const {
     const_cast<Animator*>(this)->EnsureBuilt();
     return static_cast<int>(impl_->params.size());
@@ -473,11 +481,6 @@ int Animator::LayerCount() const {
     return static_cast<int>(impl_->layers.size());
 }
 
-std::string Animator::GetLayerName(int layer) const {
-    AnimatorController* c = controller_.Get();
-    return c && layer >= 0 && layer < static_cast<int>(c->Layers().size()) ? c->Layers()[layer].name : std::string();
-}
-
 int Animator::GetLayerIndex(std::string_view name) const {
     AnimatorController* c = controller_.Get();
     if (!c) return -1;
@@ -485,12 +488,6 @@ int Animator::GetLayerIndex(std::string_view name) const {
         if (c->Layers()[l].name == name) return static_cast<int>(l);
     }
     return -1;
-}
-
-bool Animator::HasState(int layer, int stateHash) const {
-    AnimatorController* c = controller_.Get();
-    return c && layer >= 0 && layer < static_cast<int>(c->Layers().size()) &&
-           c->Layers()[layer].FindState(stateHash) >= 0;
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
@@ -599,197 +596,229 @@ void Animator::Update(float deltaTime) {
     if (!c) return;
     Ptr<Animator> self(this);
     auto& impl = *impl_;
-    const float dt = deltaTime * speed_;
-    std::vector<std::pair<const AnimationEvent*, int>> events;
-    std::vector<const AnimationEvent*> collected;
+    Impl::DueEvents events;
+    for (size_t l = 0; l < impl.layers.size(); ++l)
+        impl.AdvanceLayer(*this, *c, static_cast<int>(l), deltaTime * speed_, events);
+    impl.Pose(*this, *c);
+    if (!impl.DeliverEvents(*this, self, events)) return;
+    impl.RunStateCallbacks(*this, self, *c);
+}
 
-    for (size_t l = 0; l < impl.layers.size(); ++l) {
-        const auto& layer = c->Layers()[l];
-        auto& rt = impl.layers[l];
-        auto advance = [&](StatePlay& play) -> std::pair<float, float> {
-            const auto& s = layer.states[play.state];
-            float before = play.time;
-            play.time += dt * s.speed;
-            if (s.clip) {
-                collected.clear();
-                CollectEvents(*s.clip, s.loop, before, play.time, play.fresh, collected);
-                for (auto* e : collected) events.emplace_back(e, static_cast<int>(l));
-            }
-            play.fresh = false;
-            float length = StateLength(s);
-            return {before / length, play.time / length};
-        };
-        if (rt.current.state < 0) continue;
-        const std::pair<float, float> span = advance(rt.current);
-        const float before = span.first;
-        const float now = span.second;
-        if (rt.next.state >= 0) {
-            advance(rt.next);
-            rt.transitionElapsed += dt;
-            if (rt.transitionElapsed >= rt.transitionDuration) {
-                StatePlay old = rt.current;
-                rt.current = rt.next;
-                rt.next = StatePlay{};
-                if (old.announced) {
-                    impl.pending.push_back({CallbackKind::Exit, static_cast<int>(l), old.state, old.id,
-                                            InfoOf(*c, static_cast<int>(l), old)});
-                } else {
-                    std::erase_if(impl.pending, [&](const PendingCallback& p) { return p.playId == old.id; });
-                }
-            }
-            continue;
-        }
-        const auto& state = layer.states[rt.current.state];
-        auto tryTransitions = [&](const std::vector<AnimatorStateTransition>& list, bool any) {
-            for (auto& t : list) {
-                if (any && t.destination == rt.current.state) continue;
-                if (!ExitTimeReached(t, state.loop, before, now)) continue;
-                if (!AnimatorRegistration::EvaluateConditions(impl, t.conditions)) continue;
-                const auto& dest = layer.states[t.destination];
-                float seconds = t.hasFixedDuration ? t.duration : t.duration * StateLength(state);
-                StartState(static_cast<int>(l), t.destination, t.offset * StateLength(dest), seconds, 0, false);
-                return true;
-            }
-            return false;
-        };
-        if (!tryTransitions(layer.anyStateTransitions, true)) tryTransitions(state.transitions, false);
-    }
+// ---- states: time, events due, transitions
 
-    // Pose.
-    if (!impl.bound) {
-        impl.bindingIndex.clear();
-        impl.bindings.clear();
-        impl.slots.clear();
-        impl.clips.clear();
-        impl.bound = true;
+void Animator::Impl::AdvanceLayer(Animator& a, const AnimatorController& c, int l, float dt, DueEvents& events) {
+    const auto& layer = c.Layers()[l];
+    auto& rt = layers[l];
+    if (rt.current.state < 0) return;
+    const auto [before, now] = Advance(layer, l, rt.current, dt, events);
+    if (rt.next.state >= 0) {
+        Advance(layer, l, rt.next, dt, events);
+        rt.transitionElapsed += dt;
+        if (rt.transitionElapsed >= rt.transitionDuration) FinishTransition(c, l);
+        return;
     }
-    std::fill(impl.has.begin(), impl.has.end(), 0);
-    auto bindingFor = [&](const AnimationCurveBinding& curve, const AnimationClip& clip) -> int {
-        auto key = std::make_pair(curve.path, curve.property);
-        if (auto it = impl.bindingIndex.find(key); it != impl.bindingIndex.end()) return it->second;
-        Binding b;
-        Transform* target = curve.path.empty() ? GetTransform() : GetTransform()->Find(curve.path);
-        const std::string& prop = curve.property;
-        auto dot = prop.rfind('.');
-        if (target) {
-            std::string head = dot == std::string::npos ? prop : prop.substr(0, dot);
-            int channel = dot == std::string::npos || dot + 2 != prop.size() ? -1 : ChannelIndex(prop.back());
-            BindingKind transformKind = head == "localPosition"      ? BindingKind::Position
-                                        : head == "localEulerAngles" ? BindingKind::Euler
-                                        : head == "localScale"       ? BindingKind::Scale
-                                                                     : BindingKind::None;
-            if (transformKind != BindingKind::None && channel >= 0 && channel < 3) {
-                b.kind = transformKind;
-                b.component = channel;
-                b.target = target;
-            } else {
-                // A registered component field: "color.<c>", or "<Type>.<field>" with an optional channel.
-                for (auto& comp : target->GetSceneObject()->Components()) {
-                    const TypeInfo* type = TypeRegistry::Instance().FindFor(*comp);
-                    if (!type) continue;
-                    std::string fieldPath;
-                    if (prop.rfind("color.", 0) == 0) {
-                        for (const char* n : {"color", "_color"}) {
-                            auto* f = type->FindField(n);
-                            if (f && f->type.kind == FieldKind::Color) fieldPath = std::string(n) + prop.substr(5);
-                        }
-                    } else {
-                        for (const TypeInfo* t = type; t && fieldPath.empty(); t = t->Base()) {
-                            if (prop.size() > t->fullName.size() && prop.rfind(t->fullName + ".", 0) == 0) {
-                                fieldPath = prop.substr(t->fullName.size() + 1);
-                            }
-                        }
-                    }
-                    if (fieldPath.empty()) continue;
-                    auto fdot = fieldPath.find('.');
-                    std::string fieldName = fieldPath.substr(0, fdot);
-                    int comp4 = fdot == std::string::npos      ? -1
-                                : fdot + 2 == fieldPath.size() ? ChannelIndex(fieldPath.back())
-                                                               : -2;
-                    const TypeInfo* declaredOn = nullptr;
-                    const FieldInfo* f = type->FindField(fieldName, &declaredOn);
-                    if (!f) continue;
-                    int channels = f->type.Channels();
-                    bool scalar = channels == 1;
-                    if (channels == 0 || (scalar && comp4 != -1) || (!scalar && (comp4 < 0 || comp4 >= channels))) {
-                        continue;
-                    }
-                    b.kind = BindingKind::Field;
-                    b.component = std::max(comp4, 0);
-                    b.target = comp.get();
-                    b.declaredOn = declaredOn;
-                    b.field = f;
-                    b.notify = type->FindMethod("OnAnimationApplied") != nullptr;
-                    break;
-                }
-            }
-        }
-        if (b.kind == BindingKind::None) {
-            Log::Warning("Animator on " + GetSceneObject()->Path() + ": clip '" + clip.Name() + "' animates '" +
-                         curve.path + "' " + curve.property + ", which is not there");
-        }
-        if (b.kind == BindingKind::Position || b.kind == BindingKind::Euler || b.kind == BindingKind::Scale) {
-            auto* t = static_cast<Transform*>(b.target.Get());
-            auto slot = std::find_if(impl.slots.begin(), impl.slots.end(),
-                                     [&](const TransformSlot& s) { return s.transform.Get() == t; });
-            if (slot == impl.slots.end()) {
-                TransformSlot s{Ptr<Transform>(t), {-1, -1, -1, -1, -1, -1, -1, -1, -1}, false, {}, {}};
-                impl.slots.push_back(s);
-                slot = impl.slots.end() - 1;
-            }
-            b.transformSlot = static_cast<int>(slot - impl.slots.begin());
-            int base = b.kind == BindingKind::Position ? 0 : b.kind == BindingKind::Euler ? 3 : 6;
-            slot->channels[base + b.component] = static_cast<int>(impl.bindings.size());
-        }
-        impl.bindings.push_back(b);
-        impl.values.push_back(0);
-        impl.has.push_back(0);
-        int index = static_cast<int>(impl.bindings.size()) - 1;
-        impl.bindingIndex[key] = index;
-        return index;
-    };
-    auto sample = [&](const AnimatorControllerState& s, const StatePlay& play, float weight) {
-        if (!s.clip) return;
-        const AnimationClip& clip = *s.clip;
-        auto& cache = impl.clips[&clip];
-        if (cache.version != clip.Version()) {
-            cache.version = clip.Version();
-            cache.curveBinding.clear();
-            for (auto& curve : clip.Curves()) cache.curveBinding.push_back(bindingFor(curve, clip));
-        }
-        float length = clip.Length();
-        float t = s.loop && length > 0 ? Mathf::Repeat(play.time, length) : Mathf::Clamp(play.time, 0.f, length);
-        for (size_t i = 0; i < clip.Curves().size(); ++i) {
-            int b = cache.curveBinding[i];
-            if (impl.bindings[b].kind == BindingKind::None) continue;
-            float v = clip.Curves()[i].curve.Evaluate(t);
-            if (impl.has[b]) {
-                impl.values[b] = Mathf::LerpUnclamped(impl.values[b], v, weight);
-            } else {
-                impl.values[b] = v;
-                impl.has[b] = 1;
-            }
-        }
-    };
-    for (size_t l = 0; l < impl.layers.size(); ++l) {
-        auto& rt = impl.layers[l];
-        const auto& states = c->Layers()[l].states;
-        if (rt.current.state >= 0) sample(states[rt.current.state], rt.current, 1.f);
+    const auto& state = layer.states[rt.current.state];
+    if (!TryTransitions(a, layer, l, layer.anyStateTransitions, true, before, now)) {
+        TryTransitions(a, layer, l, state.transitions, false, before, now);
+    }
+}
+
+// Moves a play on and collects the events it passed; gives its normalised time before and after.
+std::pair<float, float> Animator::Impl::Advance(const AnimatorControllerLayer& layer, int l, StatePlay& play, float dt,
+                                                DueEvents& events) {
+    const auto& s = layer.states[play.state];
+    float before = play.time;
+    play.time += dt * s.speed;
+    if (s.clip) {
+        std::vector<const AnimationEvent*> collected;
+        CollectEvents(*s.clip, s.loop, before, play.time, play.fresh, collected);
+        for (auto* e : collected) events.emplace_back(e, l);
+    }
+    play.fresh = false;
+    float length = StateLength(s);
+    return {before / length, play.time / length};
+}
+
+// The blend is over: the next state becomes the current one and the old one exits (or never enters).
+void Animator::Impl::FinishTransition(const AnimatorController& c, int l) {
+    auto& rt = layers[l];
+    StatePlay old = rt.current;
+    rt.current = rt.next;
+    rt.next = StatePlay{};
+    if (old.announced) {
+        pending.push_back({CallbackKind::Exit, l, old.state, old.id, InfoOf(c, l, old)});
+    } else {
+        std::erase_if(pending, [&](const PendingCallback& p) { return p.playId == old.id; });
+    }
+}
+
+bool Animator::Impl::TryTransitions(Animator& a, const AnimatorControllerLayer& layer, int l,
+                                    const std::vector<AnimatorStateTransition>& list, bool any, float before,
+                                    float now) {
+    const auto& rt = layers[l];
+    const auto& state = layer.states[rt.current.state];
+    for (auto& t : list) {
+        if (any && t.destination == rt.current.state) continue;
+        if (!ExitTimeReached(t, state.loop, before, now)) continue;
+        if (!AnimatorRegistration::EvaluateConditions(*this, t.conditions)) continue;
+        const auto& dest = layer.states[t.destination];
+        float seconds = t.hasFixedDuration ? t.duration : t.duration * StateLength(state);
+        a.StartState(l, t.destination, t.offset * StateLength(dest), seconds, 0, false);
+        return true;
+    }
+    return false;
+}
+
+// ---- pose: curves sampled, blended and written
+
+void Animator::Impl::Pose(Animator& a, const AnimatorController& c) {
+    if (!bound) {
+        bindingIndex.clear();
+        bindings.clear();
+        slots.clear();
+        clips.clear();
+        bound = true;
+    }
+    std::fill(has.begin(), has.end(), 0);
+    for (size_t l = 0; l < layers.size(); ++l) {
+        auto& rt = layers[l];
+        const auto& states = c.Layers()[l].states;
+        if (rt.current.state >= 0) Sample(a, states[rt.current.state], rt.current, 1.f);
         if (rt.next.state >= 0) {
             float w = rt.transitionDuration > 0 ? Mathf::Clamp01(rt.transitionElapsed / rt.transitionDuration) : 1.f;
-            sample(states[rt.next.state], rt.next, w);
+            Sample(a, states[rt.next.state], rt.next, w);
         }
     }
-    for (auto& slot : impl.slots) {
+    ApplyTransforms();
+    ApplyFields();
+}
+
+int Animator::Impl::BindingFor(Animator& a, const AnimationCurveBinding& curve, const AnimationClip& clip) {
+    auto key = std::make_pair(curve.path, curve.property);
+    if (auto it = bindingIndex.find(key); it != bindingIndex.end()) return it->second;
+    Binding b;
+    Transform* target = curve.path.empty() ? a.GetTransform() : a.GetTransform()->Find(curve.path);
+    const std::string& prop = curve.property;
+    if (target) {
+        auto dot = prop.rfind('.');
+        std::string head = dot == std::string::npos ? prop : prop.substr(0, dot);
+        int channel = dot == std::string::npos || dot + 2 != prop.size() ? -1 : ChannelIndex(prop.back());
+        BindingKind transformKind = head == "localPosition"      ? BindingKind::Position
+                                    : head == "localEulerAngles" ? BindingKind::Euler
+                                    : head == "localScale"       ? BindingKind::Scale
+                                                                 : BindingKind::None;
+        if (transformKind != BindingKind::None && channel >= 0 && channel < 3) {
+            b.kind = transformKind;
+            b.component = channel;
+            b.target = target;
+        } else {
+            BindField(b, *target, prop);
+        }
+    }
+    if (b.kind == BindingKind::None) {
+        Log::Warning("Animator on " + a.GetSceneObject()->Path() + ": clip '" + clip.Name() + "' animates '" +
+                     curve.path + "' " + curve.property + ", which is not there");
+    }
+    if (b.kind == BindingKind::Position || b.kind == BindingKind::Euler || b.kind == BindingKind::Scale) {
+        AddToTransformSlot(b);
+    }
+    bindings.push_back(b);
+    values.push_back(0);
+    has.push_back(0);
+    int index = static_cast<int>(bindings.size()) - 1;
+    bindingIndex[key] = index;
+    return index;
+}
+
+// A registered component field: "color.<c>", or "<Type>.<field>" with an optional channel.
+bool Animator::Impl::BindField(Binding& b, Transform& target, const std::string& prop) {
+    for (auto& comp : target.GetSceneObject()->Components()) {
+        const TypeInfo* type = TypeRegistry::Instance().FindFor(*comp);
+        if (!type) continue;
+        std::string fieldPath;
+        if (prop.rfind("color.", 0) == 0) {
+            for (const char* n : {"color", "_color"}) {
+                auto* f = type->FindField(n);
+                if (f && f->type.Kind() == FieldKind::Color) fieldPath = std::string(n) + prop.substr(5);
+            }
+        } else {
+            for (const TypeInfo* t = type; t && fieldPath.empty(); t = t->Base()) {
+                if (prop.size() > t->fullName.size() && prop.rfind(t->fullName + ".", 0) == 0) {
+                    fieldPath = prop.substr(t->fullName.size() + 1);
+                }
+            }
+        }
+        if (fieldPath.empty()) continue;
+        auto fdot = fieldPath.find('.');
+        std::string fieldName = fieldPath.substr(0, fdot);
+        int comp4 = fdot == std::string::npos ? -1 : fdot + 2 == fieldPath.size() ? ChannelIndex(fieldPath.back()) : -2;
+        const TypeInfo* declaredOn = nullptr;
+        const FieldInfo* f = type->FindField(fieldName, &declaredOn);
+        if (!f) continue;
+        int channels = f->type.Channels();
+        bool scalar = channels == 1;
+        if (channels == 0 || (scalar && comp4 != -1) || (!scalar && (comp4 < 0 || comp4 >= channels))) continue;
+        b.kind = BindingKind::Field;
+        b.component = std::max(comp4, 0);
+        b.target = comp.get();
+        b.declaredOn = declaredOn;
+        b.field = f;
+        b.notify = type->FindMethod("OnAnimationApplied") != nullptr;
+        return true;
+    }
+    return false;
+}
+
+// Channels of one transform are written together, so that a rotation is set from all its angles at once.
+void Animator::Impl::AddToTransformSlot(Binding& b) {
+    auto* t = static_cast<Transform*>(b.target.Get());
+    auto slot =
+        std::find_if(slots.begin(), slots.end(), [&](const TransformSlot& s) { return s.transform.Get() == t; });
+    if (slot == slots.end()) {
+        TransformSlot s{Ptr<Transform>(t), {-1, -1, -1, -1, -1, -1, -1, -1, -1}, false, {}, {}};
+        slots.push_back(s);
+        slot = slots.end() - 1;
+    }
+    b.transformSlot = static_cast<int>(slot - slots.begin());
+    int base = b.kind == BindingKind::Position ? 0 : b.kind == BindingKind::Euler ? 3 : 6;
+    slot->channels[base + b.component] = static_cast<int>(bindings.size());
+}
+
+void Animator::Impl::Sample(Animator& a, const AnimatorControllerState& s, const StatePlay& play, float weight) {
+    if (!s.clip) return;
+    const AnimationClip& clip = *s.clip;
+    auto& cache = clips[&clip];
+    if (cache.version != clip.Version()) {
+        cache.version = clip.Version();
+        cache.curveBinding.clear();
+        for (auto& curve : clip.Curves()) cache.curveBinding.push_back(BindingFor(a, curve, clip));
+    }
+    float length = clip.Length();
+    float t = s.loop && length > 0 ? Mathf::Repeat(play.time, length) : Mathf::Clamp(play.time, 0.f, length);
+    for (size_t i = 0; i < clip.Curves().size(); ++i) {
+        int b = cache.curveBinding[i];
+        if (bindings[b].kind == BindingKind::None) continue;
+        float v = clip.Curves()[i].curve.Evaluate(t);
+        if (has[b]) {
+            values[b] = Mathf::LerpUnclamped(values[b], v, weight);
+        } else {
+            values[b] = v;
+            has[b] = 1;
+        }
+    }
+}
+
+void Animator::Impl::ApplyTransforms() {
+    for (auto& slot : slots) {
         Transform* t = slot.transform.Get();
         if (!t) continue;
         bool any[3] = {false, false, false};
-        for (int i = 0; i < 9; ++i) any[i / 3] |= slot.channels[i] >= 0 && impl.has[slot.channels[i]];
+        for (int i = 0; i < 9; ++i) any[i / 3] |= slot.channels[i] >= 0 && has[slot.channels[i]];
         auto apply = [&](int base, Vector3 v) {
             float* f = &v.x;
             for (int i = 0; i < 3; ++i) {
                 int b = slot.channels[base + i];
-                if (b >= 0 && impl.has[b]) f[i] = impl.values[b];
+                if (b >= 0 && has[b]) f[i] = values[b];
             }
             return v;
         };
@@ -804,11 +833,14 @@ void Animator::Update(float deltaTime) {
         }
         if (any[2]) t->LocalScale(apply(6, t->LocalScale()));
     }
+}
+
+void Animator::Impl::ApplyFields() {
     std::vector<Ptr<Component>> notify;
-    for (size_t b = 0; b < impl.bindings.size(); ++b) {
-        auto& binding = impl.bindings[b];
-        if (binding.kind != BindingKind::Field || !impl.has[b]) continue;
-        WriteField(binding, impl.values[b]);
+    for (size_t b = 0; b < bindings.size(); ++b) {
+        auto& binding = bindings[b];
+        if (binding.kind != BindingKind::Field || !has[b]) continue;
+        WriteField(binding, values[b]);
         if (binding.notify && std::find(notify.begin(), notify.end(), binding.target) == notify.end()) {
             notify.push_back(binding.target);
         }
@@ -816,118 +848,143 @@ void Animator::Update(float deltaTime) {
     for (auto& comp : notify) {
         if (comp) TypeRegistry::Instance().Invoke(*comp, "OnAnimationApplied");
     }
+}
 
-    // Events, to every behaviour of the object that has the method.
-    for (auto& [event, layerIndex] : events) {
-        if (!self || !GetSceneObject()) return;
-        std::vector<Ptr<Component>> receivers;
-        for (auto& comp : GetSceneObject()->Components()) {
-            if (dynamic_cast<Behaviour*>(comp.get()) && !comp->IsDestroying()) receivers.emplace_back(comp.get());
-        }
-        bool received = false;
-        for (auto& receiver : receivers) {
-            Component* comp = receiver.Get();
-            if (!comp) continue;
-            const TypeInfo* type = TypeRegistry::Instance().FindFor(*comp);
-            const TypeInfo* declaredOn = nullptr;
-            const MethodInfo* method = type ? type->FindMethod(event->functionName, &declaredOn) : nullptr;
-            if (!method) continue;
-            received = true;
-            MethodArg arg;
-            arg.kind = method->arg;
-            AnimationEvent record;
-            switch (method->arg) {
-                case ArgKind::Int:
-                    arg.i = event->intParameter;
-                    break;
-                case ArgKind::Float:
-                    arg.f = event->floatParameter;
-                    break;
-                case ArgKind::String:
-                    arg.s = event->stringParameter;
-                    break;
-                case ArgKind::Bool:
-                    arg.b = event->intParameter != 0;
-                    break;
-                case ArgKind::Object:
-                    // A copy, so that a receiver cannot change the clip.
-                    record.time = event->time;
-                    record.functionName = event->functionName;
-                    record.stringParameter = event->stringParameter;
-                    record.floatParameter = event->floatParameter;
-                    record.intParameter = event->intParameter;
-                    record.Name(event->functionName);
-                    arg.object = &record;
-                    break;
-                case ArgKind::None:
-                    break;
-            }
-            void* target = declaredOn->castObject ? declaredOn->castObject(comp) : nullptr;
-            if (!target) continue;
-            try {
-                method->invoke(target, arg);
-            } catch (const std::exception& ex) {
-                Log::Error("Animation event " + event->functionName + " on " + GetSceneObject()->Path() +
-                           " failed: " + ex.what());
-            }
-            if (!self) return;
-        }
-        if (!received) {
-            Log::Error("Animation event '" + event->functionName + "' on " + GetSceneObject()->Path() +
-                       " has no receiver");
-        }
+// ---- animation events, to every behaviour of the object that has the method
+
+bool Animator::Impl::DeliverEvents(Animator& a, const Ptr<Animator>& self, const DueEvents& events) {
+    for (auto& due : events) {
+        if (!self || !a.GetSceneObject()) return false;
+        if (!DeliverEvent(a, self, *due.first)) return false;
     }
+    return true;
+}
 
-    // State-machine behaviours: queued enters and exits, then the updates of the playing states.
-    auto call = [&](int layer, int state, const AnimatorStateInfo& info, auto member) {
-        std::vector<StateMachineBehaviour*> targets;
-        for (auto& b : behaviours_) {
-            if (b.layer == layer && b.state == state) targets.push_back(b.instance.get());
+namespace {
+
+MethodArg EventArgument(const MethodInfo& method, const AnimationEvent& event, AnimationEvent& record) {
+    MethodArg arg;
+    arg.kind = method.arg;
+    switch (method.arg) {
+        case ArgKind::Int:
+            arg.i = event.intParameter;
+            break;
+        case ArgKind::Float:
+            arg.f = event.floatParameter;
+            break;
+        case ArgKind::String:
+            arg.s = event.stringParameter;
+            break;
+        case ArgKind::Bool:
+            arg.b = event.intParameter != 0;
+            break;
+        case ArgKind::Object:
+            // A copy, so that a receiver cannot change the clip.
+            record.time = event.time;
+            record.functionName = event.functionName;
+            record.stringParameter = event.stringParameter;
+            record.floatParameter = event.floatParameter;
+            record.intParameter = event.intParameter;
+            record.Name(event.functionName);
+            arg.object = &record;
+            break;
+        case ArgKind::None:
+            break;
+    }
+    return arg;
+}
+
+}  // namespace
+
+bool Animator::Impl::DeliverEvent(Animator& a, const Ptr<Animator>& self, const AnimationEvent& event) {
+    std::vector<Ptr<Component>> receivers;
+    for (auto& comp : a.GetSceneObject()->Components()) {
+        if (dynamic_cast<Behaviour*>(comp.get()) && !comp->IsDestroying()) receivers.emplace_back(comp.get());
+    }
+    bool received = false;
+    for (auto& receiver : receivers) {
+        Component* comp = receiver.Get();
+        if (!comp) continue;
+        const TypeInfo* type = TypeRegistry::Instance().FindFor(*comp);
+        const TypeInfo* declaredOn = nullptr;
+        const MethodInfo* method = type ? type->FindMethod(event.functionName, &declaredOn) : nullptr;
+        if (!method) continue;
+        received = true;
+        AnimationEvent record;
+        MethodArg arg = EventArgument(*method, event, record);
+        void* target = declaredOn->castObject ? declaredOn->castObject(comp) : nullptr;
+        if (!target) continue;
+        try {
+            method->invoke(target, arg);
+        } catch (const std::exception& ex) {
+            Log::Error("Animation event " + event.functionName + " on " + a.GetSceneObject()->Path() +
+                       " failed: " + ex.what());
         }
-        for (auto* smb : targets) {
-            try {
-                (smb->*member)(*this, info, layer);
-            } catch (const std::exception& ex) {
-                Log::Error(std::string("State-machine behaviour on ") + GetSceneObject()->Path() +
-                           " failed: " + ex.what());
-            }
-            if (!self || impl_->built != c) return false;
+        if (!self) return false;
+    }
+    if (!received) {
+        Log::Error("Animation event '" + event.functionName + "' on " + a.GetSceneObject()->Path() +
+                   " has no receiver");
+    }
+    return true;
+}
+
+// ---- state-machine behaviours: queued enters and exits, then the updates of the playing states
+
+template <class Member>
+bool Animator::Impl::CallBehaviours(Animator& a, const Ptr<Animator>& self, const AnimatorController& c, int layer,
+                                    int state, const AnimatorStateInfo& info, Member member) {
+    std::vector<StateMachineBehaviour*> targets;
+    for (auto& b : a.behaviours_) {
+        if (b.layer == layer && b.state == state) targets.push_back(b.instance.get());
+    }
+    for (auto* smb : targets) {
+        try {
+            (smb->*member)(a, info, layer);
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("State-machine behaviour on ") + a.GetSceneObject()->Path() +
+                       " failed: " + ex.what());
         }
-        return true;
-    };
-    for (int guard = 0; !impl.pending.empty() && guard < 1000; ++guard) {
-        PendingCallback p = impl.pending.front();
-        impl.pending.erase(impl.pending.begin());
+        if (!self || a.impl_->built != &c) return false;
+    }
+    return true;
+}
+
+bool Animator::Impl::RunStateCallbacks(Animator& a, const Ptr<Animator>& self, const AnimatorController& c) {
+    for (int guard = 0; !pending.empty() && guard < 1000; ++guard) {
+        PendingCallback p = pending.front();
+        pending.erase(pending.begin());
         if (p.kind == CallbackKind::Enter) {
-            for (auto& rt : impl.layers) {
+            for (auto& rt : layers) {
                 if (rt.current.id == p.playId) rt.current.announced = true;
                 if (rt.next.id == p.playId) rt.next.announced = true;
             }
-            if (!call(p.layer, p.state, p.info, &StateMachineBehaviour::OnStateEnter)) return;
-        } else if (!call(p.layer, p.state, p.info, &StateMachineBehaviour::OnStateExit)) {
-            return;
+            if (!CallBehaviours(a, self, c, p.layer, p.state, p.info, &StateMachineBehaviour::OnStateEnter))
+                return false;
+        } else if (!CallBehaviours(a, self, c, p.layer, p.state, p.info, &StateMachineBehaviour::OnStateExit)) {
+            return false;
         }
     }
-    if (behaviours_.empty()) return;
+    if (a.behaviours_.empty()) return true;
     struct Active {
         int layer, state;
         AnimatorStateInfo info;
     };
     std::vector<Active> active;
-    for (size_t l = 0; l < impl.layers.size(); ++l) {
-        for (const StatePlay* play : {&impl.layers[l].current, &impl.layers[l].next}) {
+    for (size_t l = 0; l < layers.size(); ++l) {
+        for (const StatePlay* play : {&layers[l].current, &layers[l].next}) {
             if (play->state >= 0 && play->announced) {
-                active.push_back({static_cast<int>(l), play->state, InfoOf(*c, static_cast<int>(l), *play)});
+                active.push_back({static_cast<int>(l), play->state, InfoOf(c, static_cast<int>(l), *play)});
             }
         }
     }
-    for (auto& a : active) {
-        if (!call(a.layer, a.state, a.info, &StateMachineBehaviour::OnStateUpdate)) return;
-        if (applyRootMotion_ && !call(a.layer, a.state, a.info, &StateMachineBehaviour::OnStateMove)) return;
-        if (c->Layers()[a.layer].ikPass && !call(a.layer, a.state, a.info, &StateMachineBehaviour::OnStateIK)) {
-            return;
-        }
+    for (auto& x : active) {
+        auto call = [&](auto member) { return CallBehaviours(a, self, c, x.layer, x.state, x.info, member); };
+        if (!call(&StateMachineBehaviour::OnStateUpdate)) return false;
+        if (a.applyRootMotion_ && !call(&StateMachineBehaviour::OnStateMove)) return false;
+        if (c.Layers()[x.layer].ikPass && !call(&StateMachineBehaviour::OnStateIK)) return false;
     }
+    return true;
 }
 
 bool AnimatorRegistration::Register() {

@@ -38,10 +38,6 @@ public:
 
     AnimatorUpdateMode UpdateMode() const { return updateMode_; }
     void UpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
-    float Speed() const { return speed_; }
-    void Speed(float speed) { speed_ = speed; }
-    bool ApplyRootMotion() const { return applyRootMotion_; }
-    void ApplyRootMotion(bool value) { applyRootMotion_ = value; }
 
     /// Negative infinity as normalizedTime: a state already playing keeps its time, another starts at 0.
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
@@ -80,14 +76,11 @@ public:
     void SetTrigger(int id);
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
     void ResetTrigger(int id);
-    bool HasParameter(int id) const;
     int ParameterCount() const;
 
     int LayerCount() const;
-    std::string GetLayerName(int layer) const;
     /// -1 when there is no such layer.
     int GetLayerIndex(std::string_view name) const;
-    bool HasState(int layer, int stateHash) const;
 
     AnimatorStateInfo GetCurrentStateInfo(int layer) const;
     /// The state being blended into; all zero outside a transition.
@@ -97,8 +90,6 @@ public:
     /// Advances by deltaTime seconds (times the animator's speed): what the animation phase does each frame.
     void Update(float deltaTime);
     using Behaviour::Update;
-    /// Binds the clips' paths again (after the hierarchy changed) and restarts every layer in its default state.
-    void Rebind();
 
     /// The first state-machine behaviour of type T among all states; null when there is none.
     template <class T>

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationHash.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/animation/detail/AnimationJson.h"
+#include "engine/core/JsonValues.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/FileIO.h"
 
@@ -71,7 +72,7 @@ int AnimatorController::AddParameter(std::string name, AnimatorParameterType typ
 
 namespace {
 
-using nlohmann::json;
+using Json = detail::AnimationJson;
 
 struct Reader {
     std::string source;
@@ -85,7 +86,7 @@ struct Reader {
         return false;
     }
 
-    bool ReadParameters(const json& list) {
+    bool ReadParameters(const Json& list) {
         if (!list.is_array()) return Fail("parameters", "expected a list");
         for (size_t i = 0; i < list.size(); ++i) {
             const auto& p = list[i];
@@ -110,9 +111,9 @@ struct Reader {
             if (!p.contains("default")) continue;
             const auto& d = p["default"];
             if (t == AnimatorParameterType::Float && d.is_number()) {
-                param.defaultFloat = d.get<float>();
+                if (!detail::ReadFloat(d, source + ": " + at + ".default", param.defaultFloat, error)) return false;
             } else if (t == AnimatorParameterType::Int && d.is_number_integer()) {
-                param.defaultInt = d.get<int>();
+                if (!json::ReadInteger(d, param.defaultInt)) return Fail(at + ".default", "expected a 32-bit integer");
             } else if ((t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger) && d.is_boolean()) {
                 param.defaultBool = d.get<bool>();
             } else {
@@ -122,10 +123,10 @@ struct Reader {
         return true;
     }
 
-    bool ReadClip(const json& value, const std::string& at, std::shared_ptr<AnimationClip>& out) {
+    bool ReadClip(const Json& value, const std::string& at, std::shared_ptr<AnimationClip>& out) {
         if (value.is_null()) return true;
         if (value.is_object()) {
-            auto r = AnimationClip::FromJson(value.dump(), source + ": " + at);
+            auto r = detail::ReadAnimationClip(value, source + ": " + at);
             if (!r) {
                 error = r.error;
                 return false;
@@ -147,7 +148,7 @@ struct Reader {
         return true;
     }
 
-    bool ReadCondition(const json& c, const std::string& at, AnimatorCondition& out) {
+    bool ReadCondition(const Json& c, const std::string& at, AnimatorCondition& out) {
         if (!c.is_object() || !c.contains("parameter") || !c["parameter"].is_string()) {
             return Fail(at, "needs a parameter name");
         }
@@ -188,8 +189,8 @@ struct Reader {
         return true;
     }
 
-    bool ReadTransitions(const json& list, const std::string& at, const AnimatorControllerLayer& layer,
-                         const json& stateDocs, std::vector<AnimatorStateTransition>& out) {
+    bool ReadTransitions(const Json& list, const std::string& at, const AnimatorControllerLayer& layer,
+                         const Json& stateDocs, std::vector<AnimatorStateTransition>& out) {
         if (list.is_null()) return true;
         if (!list.is_array()) return Fail(at, "expected a list");
         for (size_t i = 0; i < list.size(); ++i) {
@@ -229,7 +230,7 @@ struct Reader {
         return true;
     }
 
-    bool ReadBehaviours(const json& list, const std::string& at, std::vector<StateBehaviourDesc>& out) {
+    bool ReadBehaviours(const Json& list, const std::string& at, std::vector<StateBehaviourDesc>& out) {
         if (list.is_null()) return true;
         if (!list.is_array()) return Fail(at, "expected a list");
         const TypeInfo* base = TypeRegistry::Instance().Find(typeid(StateMachineBehaviour));
@@ -243,20 +244,21 @@ struct Reader {
             if (!base || !type->IsA(*base) || !type->factory) {
                 return Fail(here + ".type", name + " is not a state-machine behaviour that can be created");
             }
-            std::string fields = b.value("fields", json::object()).dump();
-            auto probe = type->factory();
+            std::shared_ptr<Object> prototype = type->factory();
             std::string why;
-            if (!detail::ApplyAnimationFields(*probe, *type, fields, why)) return Fail(here + ".fields", why);
-            out.push_back({type, std::move(fields)});
+            if (!detail::ApplyAnimationFields(*prototype, *type, b.value("fields", Json::object()), why)) {
+                return Fail(here + ".fields", why);
+            }
+            out.push_back({type, std::move(prototype)});
         }
         return true;
     }
 
-    bool ReadLayer(const json& l, const std::string& at) {
+    bool ReadLayer(const Json& l, const std::string& at) {
         if (!l.is_object() || !l.contains("name") || !l["name"].is_string()) return Fail(at, "needs a name");
         auto& layer = controller.AddLayer(l["name"].get<std::string>());
         layer.ikPass = l.value("ikPass", false);
-        const json states = l.value("states", json::array());
+        const Json states = l.value("states", Json::array());
         if (!states.is_array() || states.empty()) return Fail(at + ".states", "a layer needs at least one state");
         int layerIndex = static_cast<int>(controller.Layers().size()) - 1;
         for (size_t s = 0; s < states.size(); ++s) {
@@ -266,24 +268,24 @@ struct Reader {
             std::string name = st["name"].get<std::string>();
             if (controller.Layers()[layerIndex].FindState(name) >= 0) return Fail(here, "duplicate state " + name);
             std::shared_ptr<AnimationClip> clip;
-            if (!ReadClip(st.value("clip", json()), here + ".clip", clip)) return false;
+            if (!ReadClip(st.value("clip", Json()), here + ".clip", clip)) return false;
             auto& state = controller.AddState(layerIndex, name, clip);
             if (st.contains("speed") &&
                 !detail::ReadFloat(st["speed"], source + ": " + here + ".speed", state.speed, error)) {
                 return false;
             }
             if (st.contains("loop")) state.loop = st.value("loop", false);
-            if (!ReadBehaviours(st.value("behaviours", json()), here + ".behaviours", state.behaviours)) return false;
+            if (!ReadBehaviours(st.value("behaviours", Json()), here + ".behaviours", state.behaviours)) return false;
         }
         auto& built = controller.Layers()[layerIndex];
         for (size_t s = 0; s < states.size(); ++s) {
             std::string here = at + ".states[" + std::to_string(s) + "].transitions";
-            if (!ReadTransitions(states[s].value("transitions", json()), here, built, states,
+            if (!ReadTransitions(states[s].value("transitions", Json()), here, built, states,
                                  built.states[s].transitions)) {
                 return false;
             }
         }
-        if (!ReadTransitions(l.value("anyStateTransitions", json()), at + ".anyStateTransitions", built, states,
+        if (!ReadTransitions(l.value("anyStateTransitions", Json()), at + ".anyStateTransitions", built, states,
                              built.anyStateTransitions)) {
             return false;
         }
@@ -295,10 +297,10 @@ struct Reader {
         return true;
     }
 
-    bool Read(const json& doc) {
+    bool Read(const Json& doc) {
         if (!doc.is_object()) return Fail("document", "a controller must be a JSON object");
         if (doc.contains("parameters") && !ReadParameters(doc["parameters"])) return false;
-        const json layers = doc.value("layers", json::array());
+        const Json layers = doc.value("layers", Json::array());
         if (!layers.is_array() || layers.empty()) return Fail("layers", "a controller needs at least one layer");
         for (size_t i = 0; i < layers.size(); ++i) {
             if (!ReadLayer(layers[i], "layers[" + std::to_string(i) + "]")) return false;
@@ -312,7 +314,7 @@ struct Reader {
 AnimationLoadResult<AnimatorController> AnimatorController::FromJson(std::string_view text, std::string_view source,
                                                                      const LoadOptions& options) {
     AnimationLoadResult<AnimatorController> result;
-    nlohmann::json doc;
+    Json doc;
     if (!detail::ParseAnimationJson(text, source, doc, result.error)) return result;
     auto controller = std::make_unique<AnimatorController>();
     Reader reader{std::string(source), options, *controller, result.error, {}};

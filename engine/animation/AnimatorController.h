@@ -46,11 +46,11 @@ struct AnimatorStateTransition {
     float offset = 0;
 };
 
-/// A state-machine behaviour attached to a state in the controller file: its type and its field values,
-/// instantiated for each animator that plays the controller.
+/// A state-machine behaviour attached to a state in the controller file: its type and an instance holding
+/// the file's field values, copied into a new instance for each animator that plays the controller.
 struct StateBehaviourDesc {
     const TypeInfo* type = nullptr;
-    std::string fieldsJson;
+    std::shared_ptr<const Object> prototype;  // null: the type's defaults
 };
 
 struct AnimatorControllerState {

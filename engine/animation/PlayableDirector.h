@@ -46,8 +46,6 @@ public:
     void ExtrapolationMode(DirectorWrapMode mode) { wrapMode_ = mode; }
     DirectorUpdateMode TimeUpdateMode() const { return updateMode_; }
     void TimeUpdateMode(DirectorUpdateMode mode) { updateMode_ = mode; }
-    bool PlayOnAwake() const { return playOnAwake_; }
-    void PlayOnAwake(bool value) { playOnAwake_ = value; }
 
     /// Binds an object to an output (its source track).
     void SetGenericBinding(const Object* key, Object* value);

@@ -43,9 +43,9 @@ const bool kRegistered = TypeBuilder<TimelineClipAsset>("Engine.TimelineClipAsse
 }  // namespace
 
 AnimationLoadResult<TimelineAsset> TimelineAsset::FromJson(std::string_view text, std::string_view source) {
-    using nlohmann::json;
+    using Json = detail::AnimationJson;
     AnimationLoadResult<TimelineAsset> result;
-    json doc;
+    Json doc;
     if (!detail::ParseAnimationJson(text, source, doc, result.error)) return result;
     std::string src(source);
     auto fail = [&](const std::string& where, const std::string& what) {
@@ -59,7 +59,7 @@ AnimationLoadResult<TimelineAsset> TimelineAsset::FromJson(std::string_view text
         if (!detail::ReadFloat(doc["duration"], src + ": duration", d, result.error)) return result;
         timeline->fixedDuration_ = d;
     }
-    const json tracks = doc.value("tracks", json::array());
+    const Json tracks = doc.value("tracks", Json::array());
     if (!tracks.is_array()) return fail("tracks", "expected a list");
     const TypeInfo* base = TypeRegistry::Instance().Find(typeid(TimelineClipAsset));
     for (size_t t = 0; t < tracks.size(); ++t) {
@@ -68,15 +68,15 @@ AnimationLoadResult<TimelineAsset> TimelineAsset::FromJson(std::string_view text
         if (!tr.is_object() || !tr.contains("name") || !tr["name"].is_string()) return fail(at, "needs a name");
         auto& track = timeline->AddTrack(tr["name"].get<std::string>());
         track.Muted(tr.value("muted", false));
-        const json clips = tr.value("clips", json::array());
+        const Json clips = tr.value("clips", Json::array());
         if (!clips.is_array()) return fail(at + ".clips", "expected a list");
         for (size_t c = 0; c < clips.size(); ++c) {
             const auto& cl = clips[c];
             std::string here = at + ".clips[" + std::to_string(c) + "]";
             if (!cl.is_object() || !cl.contains("type") || !cl["type"].is_string()) return fail(here, "needs a type");
             float start = 0, duration = 0;
-            if (!detail::ReadFloat(cl.value("start", json(0)), src + ": " + here + ".start", start, result.error) ||
-                !detail::ReadFloat(cl.value("duration", json()), src + ": " + here + ".duration", duration,
+            if (!detail::ReadFloat(cl.value("start", Json(0)), src + ": " + here + ".start", start, result.error) ||
+                !detail::ReadFloat(cl.value("duration", Json()), src + ": " + here + ".duration", duration,
                                    result.error)) {
                 return result;
             }
@@ -89,7 +89,7 @@ AnimationLoadResult<TimelineAsset> TimelineAsset::FromJson(std::string_view text
             }
             auto made = type->factory();
             std::string why;
-            if (!detail::ApplyAnimationFields(*made, *type, cl.value("fields", json::object()).dump(), why)) {
+            if (!detail::ApplyAnimationFields(*made, *type, cl.value("fields", Json::object()), why)) {
                 return fail(here + ".fields", why);
             }
             if (!dynamic_cast<TimelineClipAsset*>(made.get())) {

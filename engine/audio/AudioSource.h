@@ -31,8 +31,6 @@ public:
     void Mute(bool mute) { mute_ = mute; }
     bool Loop() const { return loop_; }
     void Loop(bool loop);
-    bool PlayOnAwake() const { return playOnAwake_; }
-    void PlayOnAwake(bool value) { playOnAwake_ = value; }
     AudioMixerGroup* OutputAudioMixerGroup() const { return group_.Get(); }
     /// None sends straight to the output.
     void OutputAudioMixerGroup(AudioMixerGroup* group) { group_.Reset(group); }
@@ -45,7 +43,6 @@ public:
     void UnPause();
     /// Playing, muted or not; false while paused.
     bool IsPlaying() const { return state_ == State::Playing; }
-    bool IsPaused() const { return state_ == State::Paused; }
     /// Play position in seconds.
     float Time() const { return position_; }
     /// Clamped into the clip (with an error when outside it).

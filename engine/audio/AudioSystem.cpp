@@ -114,7 +114,6 @@ bool AudioSystem::Configure(AudioOutput output, std::string waveFile) {
     return true;
 }
 
-const AudioOutputOptions& AudioSystem::Configuration() { return Current().options_; }
 bool AudioSystem::OutputLibraryStarted() { return detail::OpenAlStarted(); }
 
 bool AudioSystem::Open() {

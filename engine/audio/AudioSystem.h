@@ -44,7 +44,6 @@ public:
     /// which it reads once per process: they must come before any device opens, and return false (with an
     /// error) afterwards.
     static bool Configure(AudioOutput output, std::string waveFile = {});
-    static const AudioOutputOptions& Configuration();
     /// True once this process has opened an OpenAL device.
     static bool OutputLibraryStarted();
 
@@ -53,9 +52,6 @@ public:
     bool Audible() const;
     /// "openal: <device>" or "silent".
     std::string OutputName() const;
-
-    /// Sources in the order they were made.
-    const std::vector<AudioSource*>& Sources() const { return sources_; }
 
 private:
     friend class AudioSource;

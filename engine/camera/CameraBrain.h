@@ -32,9 +32,6 @@ public:
 
     VirtualCamera* ActiveVirtualCamera() const { return active_.Get(); }
     bool IsBlending() const { return blending_; }
-    /// Seconds into the running blend and its length; both 0 when not blending.
-    float BlendElapsed() const { return blending_ ? elapsed_ : 0.f; }
-    float BlendDuration() const { return blending_ ? duration_ : 0.f; }
 
     /// Picks the active virtual camera, advances the blend by deltaTime and writes the camera: what the frame
     /// does after the late updates.

@@ -10,7 +10,6 @@ struct AssetReference {
 
     AssetReference() = default;
     explicit AssetReference(std::string g) : guid(std::move(g)) {}
-    bool IsValid() const { return !guid.empty(); }
     /// The cache key of the asset: its GUID text.
     const std::string& RuntimeKey() const { return guid; }
     friend bool operator==(const AssetReference&, const AssetReference&) = default;

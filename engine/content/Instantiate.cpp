@@ -84,13 +84,7 @@ public:
 
     void CopyFields() {
         const FieldType::Remap remap = [this](Object* o) { return Remap(o); };
-        for (auto& p : pending_) {
-            for (auto& [declaredOn, field] : p.type->AllFields()) {
-                void* from = declaredOn->castObject(const_cast<Component*>(p.src));
-                void* to = declaredOn->castObject(p.dst);
-                if (from && to) field->type.Copy(field->address(from), field->address(to), &remap);
-            }
-        }
+        for (auto& p : pending_) p.type->CopyFields(*p.src, *p.dst, &remap);
     }
 
 private:

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -12,6 +13,6 @@ struct TypeInfo;
 /// Reads a JSON object of field values into an object of a registered type, with every check a content
 /// field gets (state-machine behaviours and timeline clips carry such objects). Nothing else can be named
 /// from there: references to objects and assets are refused. Returns the problems, none when it worked.
-std::vector<std::string> ReadObjectFields(std::string_view fieldsJson, const TypeInfo& type, Object& target);
+std::vector<std::string> ReadObjectFields(const nlohmann::ordered_json& fields, const TypeInfo& type, Object& target);
 
 }  // namespace engine

@@ -23,6 +23,4 @@ Template::~Template() = default;
 
 const std::string& Template::Address() const { return desc_->address; }
 
-const std::string& Template::File() const { return desc_->file; }
-
 }  // namespace engine

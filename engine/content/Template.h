@@ -19,8 +19,6 @@ public:
 
     const char* TypeName() const override { return "Engine.Template"; }
     const std::string& Address() const;
-    /// The file the template was read from.
-    const std::string& File() const;
     const detail::TemplateDesc& Description() const { return *desc_; }
     const std::shared_ptr<const detail::TemplateDesc>& SharedDescription() const { return desc_; }
 

@@ -30,8 +30,6 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     /// Called by the owner once the component is attached (before any lifecycle call).
@@ -57,7 +55,6 @@ public:
     /// or was destroyed; routines started before a change end.
     unsigned DeactivationCount() const { return deactivations_; }
     bool HasStarted() const { return started_; }
-    bool HasWoken() const { return woken_; }
 
     virtual void Wake() {}
     virtual void OnEnable() {}
@@ -107,10 +104,6 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 T* Component::GetComponentInParent(bool includeInactive) const {
     return owner_ ? owner_->GetComponentInParent<T>(includeInactive) : nullptr;
-}
-template <class T>
-std::vector<T*> Component::GetComponents() const {
-    return owner_ ? owner_->GetComponents<T>() : std::vector<T*>{};
 }
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {

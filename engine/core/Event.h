@@ -29,7 +29,6 @@ public:
     }
     void Clear() { listeners_.clear(); }
     bool Empty() const { return listeners_.empty(); }
-    size_t Count() const { return listeners_.size(); }
 
     void Invoke(Args... args) const {
         auto snapshot = listeners_;
@@ -64,13 +63,11 @@ public:
     using BindableEventTag = void;  // lets the type registry see content-bound listener lists
 
     Id AddListener(std::function<void(Args...)> fn) { return code_.Add(std::move(fn)); }
-    void RemoveListener(Id id) { code_.Remove(id); }
     /// Removes the listeners added by code; content-bound listeners stay.
     void RemoveAllListeners() { code_.Clear(); }
 
     std::vector<BoundListener>& Bound() { return bound_; }
     const std::vector<BoundListener>& Bound() const { return bound_; }
-    size_t CodeListenerCount() const { return code_.Count(); }
 
     void Invoke(Args... args) const {
         auto bound = bound_;

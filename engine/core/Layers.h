@@ -34,7 +34,6 @@ struct LayerMask {
 
     constexpr LayerMask() = default;
     constexpr explicit LayerMask(uint32_t v) : value(v) {}
-    static constexpr LayerMask All() { return LayerMask(0xFFFFFFFFu); }
     static constexpr LayerMask Of(int layer) {
         return layer < 0 || layer >= 32 ? LayerMask() : LayerMask(1u << static_cast<unsigned>(layer));
     }
@@ -45,7 +44,6 @@ struct LayerMask {
         ((m.value |= Of(Layers::NameToLayer(names)).value), ...);
         return m;
     }
-    constexpr bool Contains(int layer) const { return (value & Of(layer).value) != 0; }
     constexpr bool operator==(const LayerMask&) const = default;
 };
 

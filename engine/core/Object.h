@@ -98,11 +98,4 @@ private:
     T* ptr_ = nullptr;
 };
 
-/// Empty-aware test: true when the object exists and has not been destroyed.
-inline bool IsAlive(const Object* object) { return object != nullptr; }
-template <class T>
-bool IsAlive(const Ptr<T>& p) {
-    return static_cast<bool>(p);
-}
-
 }  // namespace engine

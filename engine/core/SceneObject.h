@@ -131,15 +131,6 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
-        std::vector<T*> out;
-        for (const SceneObject* o = this; o; o = o->parent_) {
-            if (!includeInactive && !o->activeInHierarchy_) continue;
-            for (auto* t : o->GetComponents<T>()) out.push_back(t);
-        }
-        return out;
-    }
 
     /// Name of the object path from the root, joined by "/" (used in error messages).
     std::string Path() const;

@@ -16,8 +16,6 @@ void Time::FixedDeltaTime(float step) {
 }
 float Time::TimeSinceStart() { return static_cast<float>(C().inPhysics ? C().fixedTime : C().time); }
 float Time::UnscaledTime() { return static_cast<float>(C().unscaledTime); }
-float Time::FixedTime() { return static_cast<float>(C().fixedTime); }
-float Time::FixedUnscaledTime() { return static_cast<float>(C().fixedUnscaledTime); }
 double Time::RealtimeSinceStartup() { return C().realtime; }
 int64_t Time::FrameCount() { return C().frameCount; }
 float Time::TimeScale() { return C().timeScale; }

@@ -16,8 +16,6 @@ public:
     /// Scaled time since start-up (the physics time inside the physics phase).
     static float TimeSinceStart();
     static float UnscaledTime();
-    static float FixedTime();
-    static float FixedUnscaledTime();
     static double RealtimeSinceStartup();
     static int64_t FrameCount();
     static float TimeScale();

@@ -112,10 +112,6 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     Position(position);
 }
 
-void Transform::Translate(const Vector3& delta, Space space) {
-    Position(Position() + (space == Space::Self ? TransformDirection(delta) : delta));
-}
-
 void Transform::Rotate(const Vector3& euler, Space space) {
     Quaternion q = Quaternion::Euler(euler);
     if (space == Space::Self) {
@@ -163,12 +159,6 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     }
 }
 
-Transform* Transform::Root() const {
-    const Transform* t = this;
-    while (Transform* p = t->Parent()) t = p;
-    return const_cast<Transform*>(t);
-}
-
 int Transform::ChildCount() const { return GetSceneObject() ? GetSceneObject()->ChildCount() : 0; }
 
 Transform* Transform::GetChild(int index) const { return &GetSceneObject()->Child(index)->GetTransform(); }
@@ -176,19 +166,6 @@ Transform* Transform::GetChild(int index) const { return &GetSceneObject()->Chil
 int Transform::SiblingIndex() const { return GetSceneObject()->SiblingIndex(); }
 
 void Transform::SetSiblingIndex(int index) { GetSceneObject()->SiblingIndex(index); }
-
-void Transform::SetAsLastSibling() {
-    SceneObject* o = GetSceneObject();
-    int count = o->Parent() ? o->Parent()->ChildCount() : o->GetScene()->RootCount();
-    o->SiblingIndex(count - 1);
-}
-
-bool Transform::IsChildOf(const Transform& parent) const {
-    for (const Transform* t = this; t; t = t->Parent()) {
-        if (t == &parent) return true;
-    }
-    return false;
-}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;

@@ -47,12 +47,9 @@ public:
     Vector3 InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
     /// Rotation only.
     Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
-    Vector3 InverseTransformDirection(const Vector3& d) const { return Rotation().Inverse() * d; }
     /// Rotation and scale.
     Vector3 TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
-    Vector3 InverseTransformVector(const Vector3& v) const { return WorldToLocalMatrix().MultiplyVector(v); }
 
-    void Translate(const Vector3& delta, Space space = Space::Self);
     void Rotate(const Vector3& euler, Space space = Space::Self);
     void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
@@ -61,14 +58,11 @@ public:
     Transform* Parent() const;
     /// keepWorldPose: the world position, rotation and (as far as it can) scale stay as they were.
     void SetParent(Transform* parent, bool keepWorldPose = true);
-    Transform* Root() const;
     int ChildCount() const;
     Transform* GetChild(int index) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
-    void SetAsLastSibling();
-    bool IsChildOf(const Transform& parent) const;
     /// Finds a descendant by a "/"-separated path of child names.
     Transform* Find(std::string_view path) const;
     void DetachChildren();

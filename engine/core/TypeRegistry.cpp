@@ -78,6 +78,22 @@ void* TypeInfo::Upcast(void* self, const TypeInfo& base) const {
     return nullptr;
 }
 
+const void* TypeInfo::Upcast(const void* self, const TypeInfo& base) const {
+    for (const TypeInfo* t = this; t && self; t = t->Base()) {
+        if (t == &base) return self;
+        self = t->constToBase ? t->constToBase(self) : self;
+    }
+    return nullptr;
+}
+
+void TypeInfo::CopyFields(const Object& from, Object& to, const FieldType::Remap* remap) const {
+    for (auto& [declaredOn, field] : AllFields()) {
+        const void* a = declaredOn->constCastObject ? declaredOn->constCastObject(&from) : nullptr;
+        void* b = declaredOn->castObject ? declaredOn->castObject(&to) : nullptr;
+        if (a && b) field->type.Copy(field->Address(a), field->Address(b), remap);
+    }
+}
+
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
     return registry;
@@ -147,12 +163,6 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
         if (t == type) return e.get();
     }
     return nullptr;
-}
-
-std::vector<const TypeInfo*> TypeRegistry::All() const {
-    std::vector<const TypeInfo*> out;
-    for (auto& t : types_) out.push_back(t.get());
-    return out;
 }
 
 bool TypeRegistry::Invoke(Object& target, std::string_view method, const MethodArg& arg) const {

@@ -32,6 +32,10 @@ struct FieldInfo {
     FieldType type;
     /// Address of the field inside an instance of its declaring type.
     std::function<void*(void* self)> address;
+    std::function<const void*(const void* self)> constAddress;
+
+    void* Address(void* self) const { return address(self); }
+    const void* Address(const void* self) const { return constAddress(self); }
 };
 
 /// The argument of a method called by name (animation events, content-bound listeners, messages).
@@ -69,8 +73,10 @@ struct TypeInfo {
     std::function<std::unique_ptr<Object>()> factory;
     /// Converts an object to a pointer to this type's part of it; null when it is not one.
     std::function<void*(Object*)> castObject;
+    std::function<const void*(const Object*)> constCastObject;
     /// Converts a pointer to this type into a pointer to its registered base's part (plain records).
     std::function<void*(void*)> toBase;
+    std::function<const void*(const void*)> constToBase;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
@@ -84,6 +90,9 @@ struct TypeInfo {
     /// Turns a pointer to an instance of this type into a pointer to its part of type `base` (a type on the
     /// base chain); the fields of `base` are addressed from that pointer.
     void* Upcast(void* self, const TypeInfo& base) const;
+    const void* Upcast(const void* self, const TypeInfo& base) const;
+    /// Copies every field of `from` into `to` (objects of this type), as a clone gets them.
+    void CopyFields(const Object& from, Object& to, const FieldType::Remap* remap = nullptr) const;
 };
 
 class TypeRegistry {
@@ -99,7 +108,6 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     const TypeInfo* FindFor(const Object& object) const;
     const EnumInfo* FindEnum(std::type_index type) const;
-    std::vector<const TypeInfo*> All() const;
 
     /// Calls a method by name on an object; false (and a logged error) when it has none of that name.
     bool Invoke(Object& target, std::string_view method, const MethodArg& arg = {}) const;
@@ -135,75 +143,63 @@ template <class F>
 FieldType MakeFieldType() {
     FieldType t;
     t.cppType = typeid(F);
-    if constexpr (!IsPtr<F>::value && !IsVector<F>::value && std::is_default_constructible_v<F>) {
-        t.make = [] { return std::static_pointer_cast<void>(std::make_shared<F>()); };
-    }
     if constexpr (std::is_same_v<F, bool>) {
-        t.kind = FieldKind::Bool;
+        t.ops = &kBoolOps;
     } else if constexpr (std::is_enum_v<F>) {
-        t.kind = FieldKind::Enum;
-        t.getEnum = [](const void* f) { return static_cast<int64_t>(*static_cast<const F*>(f)); };
-        t.setEnum = [](void* f, int64_t v) { *static_cast<F*>(f) = static_cast<F>(v); };
-    } else if constexpr (std::is_same_v<F, int64_t> || std::is_same_v<F, uint64_t>) {
-        t.kind = FieldKind::Int64;
-    } else if constexpr (std::is_same_v<F, int> || std::is_same_v<F, unsigned>) {
-        t.kind = FieldKind::Int;
+        t.ops = &kEnumOps<F>;
+    } else if constexpr (std::is_same_v<F, int64_t>) {
+        t.ops = &kInt64Ops;
+    } else if constexpr (std::is_same_v<F, uint64_t>) {
+        t.ops = &kUInt64Ops;
+    } else if constexpr (std::is_same_v<F, int>) {
+        t.ops = &kIntOps;
+    } else if constexpr (std::is_same_v<F, unsigned>) {
+        t.ops = &kUnsignedOps;
     } else if constexpr (std::is_same_v<F, float>) {
-        t.kind = FieldKind::Float;
+        t.ops = &kFloatOps;
     } else if constexpr (std::is_same_v<F, double>) {
-        t.kind = FieldKind::Double;
+        t.ops = &kDoubleOps;
     } else if constexpr (std::is_same_v<F, std::string>) {
-        t.kind = FieldKind::String;
+        t.ops = &kStringOps;
     } else if constexpr (std::is_same_v<F, Vector2>) {
-        t.kind = FieldKind::Vector2;
+        t.ops = &kVector2Ops;
     } else if constexpr (std::is_same_v<F, Vector3>) {
-        t.kind = FieldKind::Vector3;
+        t.ops = &kVector3Ops;
     } else if constexpr (std::is_same_v<F, Vector4>) {
-        t.kind = FieldKind::Vector4;
+        t.ops = &kVector4Ops;
     } else if constexpr (std::is_same_v<F, Quaternion>) {
-        t.kind = FieldKind::Quaternion;
+        t.ops = &kQuaternionOps;
     } else if constexpr (std::is_same_v<F, Color>) {
-        t.kind = FieldKind::Color;
+        t.ops = &kColorOps;
     } else if constexpr (std::is_same_v<F, Rect>) {
-        t.kind = FieldKind::Rect;
+        t.ops = &kRectOps;
     } else if constexpr (std::is_same_v<F, KeyframeCurve>) {
-        t.kind = FieldKind::Curve;
+        t.ops = &kCurveOps;
     } else if constexpr (IsPtr<F>::value) {
         using Target = typename IsPtr<F>::Target;
-        t.kind = FieldKind::ObjectRef;
+        t.ops = &kRefOps<F, Target>;
         t.target = typeid(Target);
-        t.setRef = [](void* f, Object* o) {
-            auto* typed = dynamic_cast<Target*>(o);
-            if (o && !typed) return false;
-            static_cast<F*>(f)->Reset(typed);
-            return true;
-        };
-        t.getRef = [](const void* f) -> Object* { return static_cast<const F*>(f)->Get(); };
     } else if constexpr (IsVector<F>::value) {
-        using E = typename IsVector<F>::Element;
-        t.kind = FieldKind::List;
-        t.element = std::make_shared<FieldType>(MakeFieldType<E>());
-        t.size = [](const void* f) { return static_cast<const F*>(f)->size(); };
-        t.resize = [](void* f, size_t n) { static_cast<F*>(f)->resize(n); };
-        t.at = [](void* f, size_t i) -> void* {
-            if constexpr (std::is_same_v<E, bool>) {
-                return nullptr;  // vector<bool> has no addressable elements; use another type
-            } else {
-                return &(*static_cast<F*>(f))[i];
-            }
-        };
+        t.ops = &kListOps<F>;
+        t.element = std::make_shared<FieldType>(MakeFieldType<typename IsVector<F>::Element>());
     } else if constexpr (requires { typename F::BindableEventTag; }) {
-        t.kind = FieldKind::Custom;
-        t.listeners = [](void* f) { return &static_cast<F*>(f)->Bound(); };
+        t.ops = &kEventOps<F>;
     } else {
         static_assert(std::is_class_v<F>, "unsupported field type");
-        t.kind = FieldKind::Struct;
+        t.ops = &kStructOps;
         t.target = typeid(F);
     }
     return t;
 }
 
 }  // namespace detail
+
+/// Reads one content value the way a field of type T is read, with the same checks and messages.
+template <class T>
+bool ReadContentValue(const nlohmann::ordered_json& j, T& out, const FieldType::Problem& problem) {
+    static const FieldType type = detail::MakeFieldType<T>();
+    return type.ReadContent(j, &out, problem);
+}
 
 namespace detail {
 
@@ -240,10 +236,14 @@ public:
             static_assert(std::is_base_of_v<Base, T>);
             info_.baseType = std::type_index(typeid(Base));
             info_.toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+            info_.constToBase = [](const void* p) -> const void* {
+                return static_cast<const Base*>(static_cast<const T*>(p));
+            };
         }
         if constexpr (std::is_base_of_v<Object, T>) {
             info_.isObject = true;
             info_.castObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+            info_.constCastObject = [](const Object* o) -> const void* { return dynamic_cast<const T*>(o); };
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
                 info_.factory = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
             } else {
@@ -258,6 +258,7 @@ public:
         f.name = std::move(name);
         f.type = detail::MakeFieldType<F>();
         f.address = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
+        f.constAddress = [member](const void* self) -> const void* { return &(static_cast<const T*>(self)->*member); };
         info_.fields.push_back(std::move(f));
         return *this;
     }

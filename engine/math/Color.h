@@ -24,12 +24,8 @@ struct Color {
     static constexpr Color Green() { return {0.0f, 1.0f, 0.0f, 1.0f}; }
     static constexpr Color Blue() { return {0.0f, 0.0f, 1.0f, 1.0f}; }
     static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
-    /// A warmer yellow than pure (1, 1, 0): (255, 235, 4) in bytes.
-    static constexpr Color Yellow() { return {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}; }
-    static constexpr Color Cyan() { return {0.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color Magenta() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
     static constexpr Color Gray() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
-    static constexpr Color Grey() { return Gray(); }
 
     constexpr Vector4 ToVector4() const { return {r, g, b, a}; }
     static constexpr Color FromVector4(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }

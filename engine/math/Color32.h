@@ -22,7 +22,6 @@ struct Color32 {
         return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
                 static_cast<float>(a) / 255.0f};
     }
-    static Color32 FromColor(const Color& c) { return Color32(c); }
 
     friend constexpr bool operator==(const Color32&, const Color32&) = default;
 

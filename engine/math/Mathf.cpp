@@ -139,7 +139,6 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
 bool Mathf::Approximately(float a, float b) { return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f); }
 
 float Mathf::Floor(float f) { return std::floor(f); }
-float Mathf::Ceil(float f) { return std::ceil(f); }
 
 float Mathf::Round(float f) {
     double d = f;
@@ -163,13 +162,8 @@ float Mathf::Log(float f) { return static_cast<float>(std::log(static_cast<doubl
 float Mathf::Log(float f, float base) {
     return static_cast<float>(std::log(static_cast<double>(f)) / std::log(static_cast<double>(base)));
 }
-float Mathf::Log10(float f) { return static_cast<float>(std::log10(static_cast<double>(f))); }
 float Mathf::Sin(float f) { return static_cast<float>(std::sin(static_cast<double>(f))); }
 float Mathf::Cos(float f) { return static_cast<float>(std::cos(static_cast<double>(f))); }
-float Mathf::Tan(float f) { return static_cast<float>(std::tan(static_cast<double>(f))); }
-float Mathf::Asin(float f) { return static_cast<float>(std::asin(static_cast<double>(f))); }
-float Mathf::Acos(float f) { return static_cast<float>(std::acos(static_cast<double>(f))); }
-float Mathf::Atan(float f) { return static_cast<float>(std::atan(static_cast<double>(f))); }
 float Mathf::Atan2(float y, float x) {
     return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
 }

@@ -60,7 +60,6 @@ struct Mathf {
     static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
     static float Floor(float f);
-    static float Ceil(float f);
     /// Half to even.
     static float Round(float f);
     static int FloorToInt(float f);
@@ -72,13 +71,8 @@ struct Mathf {
     static float Exp(float p);
     static float Log(float f);
     static float Log(float f, float base);
-    static float Log10(float f);
     static float Sin(float f);
     static float Cos(float f);
-    static float Tan(float f);
-    static float Asin(float f);
-    static float Acos(float f);
-    static float Atan(float f);
     static float Atan2(float y, float x);
 
     /// False for zero and negative values.

@@ -17,8 +17,6 @@ Vector2 Vector2::Normalized() const {
     return mag > 1e-5f ? *this / mag : Zero();
 }
 
-float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).Magnitude(); }
-
 Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
     Vector2 diff = target - current;
     float sqr = diff.SqrMagnitude();
@@ -35,12 +33,6 @@ float Vector2::Angle(const Vector2& from, const Vector2& to) {
 
 float Vector2::SignedAngle(const Vector2& from, const Vector2& to) {
     return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
-}
-
-Vector2 Vector2::ClampMagnitude(const Vector2& v, float maxLength) {
-    float sqr = v.SqrMagnitude();
-    if (sqr > maxLength * maxLength) return v / std::sqrt(sqr) * maxLength;
-    return v;
 }
 
 namespace math {

@@ -34,8 +34,6 @@ struct Vector2 {
     static constexpr Vector2 Zero() { return {0.0f, 0.0f}; }
     static constexpr Vector2 One() { return {1.0f, 1.0f}; }
     static constexpr Vector2 Up() { return {0.0f, 1.0f}; }
-    static constexpr Vector2 Down() { return {0.0f, -1.0f}; }
-    static constexpr Vector2 Left() { return {-1.0f, 0.0f}; }
     static constexpr Vector2 Right() { return {1.0f, 0.0f}; }
 
     friend constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
@@ -64,11 +62,9 @@ struct Vector2 {
     float Magnitude() const;
     /// Zero when the length is 1e-5 or less.
     Vector2 Normalized() const;
-    void Normalize() { *this = Normalized(); }
 
     static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
     static constexpr float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
-    static float Distance(const Vector2& a, const Vector2& b);
     static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
@@ -80,18 +76,12 @@ struct Vector2 {
     static float Angle(const Vector2& from, const Vector2& to);
     /// Positive when `to` is counter-clockwise from `from`.
     static float SignedAngle(const Vector2& from, const Vector2& to);
-    static constexpr Vector2 Perpendicular(const Vector2& v) { return {-v.y, v.x}; }
-    static constexpr Vector2 Reflect(const Vector2& direction, const Vector2& normal) {
-        float f = -2.0f * Dot(normal, direction);
-        return {f * normal.x + direction.x, f * normal.y + direction.y};
-    }
     static constexpr Vector2 Min(const Vector2& a, const Vector2& b) {
         return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
     }
     static constexpr Vector2 Max(const Vector2& a, const Vector2& b) {
         return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y};
     }
-    static Vector2 ClampMagnitude(const Vector2& v, float maxLength);
 };
 
 namespace math {

@@ -15,10 +15,6 @@ struct Vector3Int {
     static constexpr Vector3Int Zero() { return {0, 0, 0}; }
     static constexpr Vector3Int One() { return {1, 1, 1}; }
 
-    constexpr Vector3 ToVector3() const {
-        return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-    }
-
     friend constexpr Vector3Int operator+(const Vector3Int& a, const Vector3Int& b) {
         return {a.x + b.x, a.y + b.y, a.z + b.z};
     }

@@ -6,18 +6,4 @@ namespace engine {
 
 float Vector4::Magnitude() const { return std::sqrt(SqrMagnitude()); }
 
-Vector4 Vector4::Normalized() const {
-    float mag = Magnitude();
-    return mag > 1e-5f ? *this / mag : Zero();
-}
-
-float Vector4::Distance(const Vector4& a, const Vector4& b) { return (a - b).Magnitude(); }
-
-Vector4 Vector4::MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta) {
-    Vector4 diff = target - current;
-    float sqr = diff.SqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
-    return current + diff / std::sqrt(sqr) * maxDistanceDelta;
-}
-
 }  // namespace engine

@@ -65,24 +65,16 @@ struct Vector4 {
 
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z + w * w; }
     float Magnitude() const;
-    /// Zero when the length is 1e-5 or less.
-    Vector4 Normalized() const;
-    void Normalize() { *this = Normalized(); }
 
-    static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) {
-        return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
-    }
     static constexpr float Dot(const Vector4& a, const Vector4& b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
-    static float Distance(const Vector4& a, const Vector4& b);
     static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
     }
     static constexpr Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
         return LerpUnclamped(a, b, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
     }
-    static Vector4 MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta);
     static constexpr Vector4 Min(const Vector4& a, const Vector4& b) {
         return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z, a.w < b.w ? a.w : b.w};
     }

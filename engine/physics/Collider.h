@@ -50,6 +50,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend struct PhysicsRegistration;
+    friend struct ReferenceQueries;
     bool isTrigger_ = false;
     bool enabled_ = true;
     PhysicsWorld* world_ = nullptr;

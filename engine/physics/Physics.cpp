@@ -57,11 +57,8 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
 }
 
 uint64_t Physics::ChangeStamp(uint32_t layerMask) { return World().ChangeStamp(layerMask); }
-Vector3 Physics::Gravity() { return World().Gravity(); }
-void Physics::Gravity(const Vector3& value) { World().Gravity(value); }
 bool Physics::QueriesHitTriggers() { return World().QueriesHitTriggers(); }
 void Physics::QueriesHitTriggers(bool value) { World().QueriesHitTriggers(value); }
-void Physics::SyncTransforms() { World().SyncTransforms(); }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (layer1 < 0 || layer1 >= Layers::kCount || layer2 < 0 || layer2 >= Layers::kCount) {

@@ -73,13 +73,9 @@ public:
     /// changes layer or trigger flag: with the same stamp (and settings) a query answers as it did before.
     static uint64_t ChangeStamp(uint32_t layerMask);
 
-    static Vector3 Gravity();
-    static void Gravity(const Vector3& value);
     /// The default of queries for trigger colliders; true unless changed.
     static bool QueriesHitTriggers();
     static void QueriesHitTriggers(bool value);
-    /// Moves colliders to their transforms now (queries and steps do this themselves).
-    static void SyncTransforms();
 
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);

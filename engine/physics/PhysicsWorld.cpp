@@ -29,6 +29,14 @@ detail::WorldShape::Kind KindOf(const Collider& c) {
     return detail::WorldShape::Kind::Mesh;
 }
 
+/// Drops the slot at index by moving the last slot into its place.
+template <class Slot>
+void SwapRemove(std::vector<std::unique_ptr<Slot>>& list, size_t index) {
+    std::swap(list[index], list.back());
+    list[index]->index = index;
+    list.pop_back();
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>()), engine_(&engine) {
@@ -49,9 +57,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-Vector3 PhysicsWorld::Gravity() const { return Ev(impl_->world.getGravity()); }
-void PhysicsWorld::Gravity(const Vector3& value) { impl_->world.setGravity(Bt(value)); }
-
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.world_) return;
     auto slot = std::make_unique<ColliderSlot>();
@@ -69,11 +74,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (!s || collider.world_ != this) return;
     impl_->Detach(*s);
     if (s->live) ++impl_->layerChanges[s->layer];
-    size_t index = s->index;
-    auto& list = impl_->colliders;
-    std::swap(list[index], list.back());
-    list[index]->index = index;
-    list.pop_back();
+    SwapRemove(impl_->colliders, s->index);
     collider.world_ = nullptr;
     collider.slot_ = nullptr;
     dirty_ = true;
@@ -102,11 +103,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     for (auto& c : impl_->colliders) {
         if (c->body == &body) c->body = nullptr;
     }
-    size_t index = b->index;
-    auto& list = impl_->bodies;
-    std::swap(list[index], list.back());
-    list[index]->index = index;
-    list.pop_back();
+    SwapRemove(impl_->bodies, b->index);
     body.world_ = nullptr;
     body.slot_ = nullptr;
     ++impl_->bodyTopology;
@@ -212,8 +209,6 @@ int PhysicsWorld::TouchingManifolds() const {
 int PhysicsWorld::BroadphasePairCount() const {
     return impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
 }
-
-int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 
 uint64_t PhysicsWorld::ChangeStamp(uint32_t mask) {
     impl_->SyncIfNeeded(dirty_);

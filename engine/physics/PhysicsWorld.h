@@ -28,8 +28,6 @@ public:
 
     static PhysicsWorld& Current() { return Engine::Current().Service<PhysicsWorld>(); }
 
-    Vector3 Gravity() const;
-    void Gravity(const Vector3& value);
     bool QueriesHitTriggers() const { return queriesHitTriggers_; }
     void QueriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
 
@@ -47,16 +45,6 @@ public:
     void SphereCastAll(const Vector3& origin, float radius, const Vector3& dir, float maxDistance, uint32_t mask,
                        QueryTriggerInteraction qti, std::vector<RaycastHit>& out);
 
-    /// The same queries through Bullet's own narrow phase, to check the exact tests against and to compare speed.
-    std::optional<RaycastHit> ReferenceRaycast(const Vector3& origin, const Vector3& dir, float maxDistance,
-                                               uint32_t mask, QueryTriggerInteraction qti);
-    void ReferenceRaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t mask,
-                             QueryTriggerInteraction qti, std::vector<RaycastHit>& out);
-    /// Whether a sphere touches one collider, by Bullet's narrow phase on that collider's shape alone.
-    bool ReferenceSphereTouches(const Collider& collider, const Vector3& center, float radius);
-    void ReferenceOverlapSphere(const Vector3& center, float radius, uint32_t mask, QueryTriggerInteraction qti,
-                                std::vector<Collider*>& out);
-
     /// Grows whenever a collider of the masked layers is added, removed, moved, reshaped, enabled, disabled, or
     /// changes layer or trigger flag: queries of those layers answer as before while it stays the same.
     uint64_t ChangeStamp(uint32_t mask);
@@ -70,7 +58,6 @@ public:
 
     /// Pairs in Bullet's broadphase cache (pairs of static colliders must never appear).
     int BroadphasePairCount() const;
-    int ColliderCount() const;
     /// Contact manifolds of the last step that hold points (pairs touching or about to).
     int TouchingManifolds() const;
 
@@ -85,6 +72,7 @@ public:
 
 private:
     friend class Collider;
+    friend struct ReferenceQueries;
     /// The collider's attached body, kept by the world while its parents and the world's bodies stay the same.
     Rigidbody* AttachedBody(const detail::ColliderSlot& slot) const;
 

@@ -6,6 +6,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ReferenceQueries.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/WorldImpl.h"
 
@@ -171,35 +172,35 @@ struct ReferenceRay final : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::ReferenceRaycast(const Vector3& origin, const Vector3& dir, float maxDistance,
-                                                         uint32_t mask, QueryTriggerInteraction qti) {
+std::optional<RaycastHit> ReferenceQueries::Raycast(PhysicsWorld& world, const Vector3& origin, const Vector3& dir,
+                                                    float maxDistance, uint32_t mask, QueryTriggerInteraction qti) {
     if (!ValidRay(dir, maxDistance)) return std::nullopt;
-    impl_->SyncIfNeeded(dirty_);
-    btScalar length = impl_->queries.RayLength(origin, maxDistance);
+    world.impl_->SyncIfNeeded(world.dirty_);
+    btScalar length = world.impl_->queries.RayLength(origin, maxDistance);
     ReferenceRay cb;
     cb.mask = mask;
-    cb.triggers = HitsTriggers(qti, queriesHitTriggers_);
+    cb.triggers = HitsTriggers(qti, world.queriesHitTriggers_);
     cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     btVector3 from = Bt(origin);
-    impl_->world.rayTest(from, from + Bt(dir) * length, cb);
+    world.impl_->world.rayTest(from, from + Bt(dir) * length, cb);
     if (cb.hits.empty()) return std::nullopt;
     auto& [slot, fh] = cb.hits.front();
     float distance = fh.first * length;
     return ToHit(QueryHit{slot, distance, Ev(fh.second.normalized()), origin + dir * distance});
 }
 
-void PhysicsWorld::ReferenceRaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t mask,
-                                       QueryTriggerInteraction qti, std::vector<RaycastHit>& out) {
+void ReferenceQueries::RaycastAll(PhysicsWorld& world, const Vector3& origin, const Vector3& dir, float maxDistance,
+                                  uint32_t mask, QueryTriggerInteraction qti, std::vector<RaycastHit>& out) {
     if (!ValidRay(dir, maxDistance)) return;
-    impl_->SyncIfNeeded(dirty_);
-    btScalar length = impl_->queries.RayLength(origin, maxDistance);
+    world.impl_->SyncIfNeeded(world.dirty_);
+    btScalar length = world.impl_->queries.RayLength(origin, maxDistance);
     ReferenceRay cb;
     cb.mask = mask;
-    cb.triggers = HitsTriggers(qti, queriesHitTriggers_);
+    cb.triggers = HitsTriggers(qti, world.queriesHitTriggers_);
     cb.all = true;
     cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     btVector3 from = Bt(origin);
-    impl_->world.rayTest(from, from + Bt(dir) * length, cb);
+    world.impl_->world.rayTest(from, from + Bt(dir) * length, cb);
     std::vector<QueryHit> hits;
     for (auto& [slot, fh] : cb.hits) {
         float distance = fh.first * length;
@@ -209,10 +210,10 @@ void PhysicsWorld::ReferenceRaycastAll(const Vector3& origin, const Vector3& dir
     for (const QueryHit& h : hits) out.push_back(ToHit(h));
 }
 
-void PhysicsWorld::ReferenceOverlapSphere(const Vector3& center, float radius, uint32_t mask,
-                                          QueryTriggerInteraction qti, std::vector<Collider*>& out) {
+void ReferenceQueries::OverlapSphere(PhysicsWorld& world, const Vector3& center, float radius, uint32_t mask,
+                                     QueryTriggerInteraction qti, std::vector<Collider*>& out) {
     if (!(radius >= 0) || !std::isfinite(radius)) return;
-    impl_->SyncIfNeeded(dirty_);
+    world.impl_->SyncIfNeeded(world.dirty_);
     btSphereShape ball(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&ball);
@@ -242,13 +243,14 @@ void PhysicsWorld::ReferenceOverlapSphere(const Vector3& center, float radius, u
     } cb;
     cb.probe = &probe;
     cb.mask = mask;
-    cb.triggers = HitsTriggers(qti, queriesHitTriggers_);
+    cb.triggers = HitsTriggers(qti, world.queriesHitTriggers_);
     cb.out = &out;
-    impl_->world.contactTest(&probe, cb);
+    world.impl_->world.contactTest(&probe, cb);
 }
 
-bool PhysicsWorld::ReferenceSphereTouches(const Collider& collider, const Vector3& center, float radius) {
-    impl_->SyncIfNeeded(dirty_);
+bool ReferenceQueries::SphereTouches(PhysicsWorld& world, const Collider& collider, const Vector3& center,
+                                     float radius) {
+    world.impl_->SyncIfNeeded(world.dirty_);
     ColliderSlot* s = collider.slot_;
     if (!s || !s->live || !s->btShape) return false;
     btCollisionObject shape;
@@ -272,7 +274,7 @@ bool PhysicsWorld::ReferenceSphereTouches(const Collider& collider, const Vector
             return 0;
         }
     } cb;
-    impl_->world.contactPairTest(&probe, &shape, cb);
+    world.impl_->world.contactPairTest(&probe, &shape, cb);
     return cb.touching;
 }
 

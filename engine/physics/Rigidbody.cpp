@@ -32,15 +32,6 @@ void Rigidbody::UseGravity(bool value) {
     Touch();
 }
 
-void Rigidbody::Mass(float value) {
-    if (!std::isfinite(value) || value <= 0) {
-        Log::Error("A rigid body's mass must be positive: " + std::to_string(value));
-        return;
-    }
-    mass_ = value;
-    Touch();
-}
-
 void Rigidbody::Constraints(RigidbodyConstraints value) {
     constraints_ = value;
     Touch();

@@ -34,9 +34,6 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
 constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) & static_cast<int>(b));
 }
-constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
-    return (set & flags) != RigidbodyConstraints::None;
-}
 
 /// Makes its object's colliders (and those of children without a body of their own) move as one body. A body
 /// that is not kinematic is moved by the simulation and writes its pose back to the transform after each step;
@@ -51,9 +48,6 @@ public:
     void IsKinematic(bool value);
     bool UseGravity() const { return useGravity_; }
     void UseGravity(bool value);
-    float Mass() const { return mass_; }
-    /// Positive; anything else is refused with a logged error.
-    void Mass(float value);
     RigidbodyConstraints Constraints() const { return constraints_; }
     void Constraints(RigidbodyConstraints value);
 

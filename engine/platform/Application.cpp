@@ -1,7 +1,6 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/PersistentData.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
@@ -27,9 +26,6 @@ std::string Application::Version() {
 
 void Application::Version(std::string version) { State().version = std::move(version); }
 
-std::string Application::ProductName() { return PersistentData::ProductName(); }
-void Application::ProductName(std::string name) { PersistentData::SetProductName(std::move(name)); }
-
 void Application::Quit() { Engine::Current().Quit(); }
 bool Application::QuitRequested() { return Engine::Current().QuitRequested(); }
 
@@ -49,7 +45,5 @@ void Application::NotifyPause(bool paused) {
     s.paused = paused;
     Engine::Current().SendApplicationPause(paused);
 }
-
-std::string Application::PersistentDataPath() { return PersistentData::Path(); }
 
 }  // namespace engine

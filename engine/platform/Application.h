@@ -15,8 +15,6 @@ public:
     /// The application's version text: the one set here, else the settings' application version.
     static std::string Version();
     static void Version(std::string version);
-    static std::string ProductName();
-    static void ProductName(std::string name);
 
     /// Asks the loop to end after the current frame.
     static void Quit();
@@ -29,9 +27,6 @@ public:
     static void NotifyFocus(bool focused);
     /// Raises OnApplicationPause on every live behaviour when the pause state changes.
     static void NotifyPause(bool paused);
-
-    /// Folder for storage files, the progress record and the preference store.
-    static std::string PersistentDataPath();
 };
 
 }  // namespace engine

@@ -192,8 +192,6 @@ void DesktopHost::FollowScreenSize() {
     state_->heightPixels.reset();
 }
 
-int DesktopHost::WidthPixels() const { return state_->Width(); }
-int DesktopHost::HeightPixels() const { return state_->Height(); }
 float DesktopHost::Density() const { return state_->density; }
 
 void DesktopHost::Density(float pixelsPerPoint) {

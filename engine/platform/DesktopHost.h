@@ -63,8 +63,6 @@ public:
     /// The display's size in pixels; follows the engine's window unless set.
     void DisplaySize(int widthPixels, int heightPixels);
     void FollowScreenSize();
-    int WidthPixels() const;
-    int HeightPixels() const;
     /// Pixels per point; points are pixels divided by it.
     float Density() const;
     void Density(float pixelsPerPoint);

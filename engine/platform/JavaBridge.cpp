@@ -418,33 +418,6 @@ JavaValue JavaObject::Invoke(std::string_view method, std::string_view resultCod
     });
 }
 
-JavaValue JavaObject::InvokeWithSignature(std::string_view method, std::string_view signature,
-                                          std::vector<JavaValue> args) {
-    if (!object_ || !handle_.Held()) {
-        throw JavaException("java.lang.NullPointerException: " + std::string(method) + " called on null");
-    }
-    JavaBridgeState& s = *handle_.Bridge();
-    JavaCallRecord record = MakeRecord(JavaCallRecord::Kind::Call, object_->ClassName(), method, args);
-    return Recorded(s, std::move(record), [&](auto&& noteSignature) {
-        const JavaHostClass& c = FindClass(s, object_->ClassName(), "java.lang.NoClassDefFoundError");
-        const Member* m = MethodWithSignature(c, method, false, signature);
-        if (!m) {
-            throw JavaException("java.lang.NoSuchMethodError: " + c.Name() + "." + std::string(method) +
-                                std::string(signature));
-        }
-        noteSignature(m->signature);
-        if (!ArgsFit(*m, args)) {
-            throw JavaException("java.lang.IllegalArgumentException: arguments " + DerivedSignature(args, "") +
-                                " do not fit " + m->signature);
-        }
-        // Copies, so that host code which re-registers the class cannot pull the method from under the call.
-        JavaRef self = object_;
-        auto fn = m->fn;
-        std::string result = m->result;
-        return RunHost([&] { return fn(*self, args); }, result);
-    });
-}
-
 JavaClass::JavaClass(std::string name) : JavaClass(JavaBridge::Current(), std::move(name)) {}
 
 JavaClass::JavaClass(JavaBridge& bridge, std::string name) : name_(std::move(name)) {

@@ -208,8 +208,6 @@ public:
     }
     /// `resultCode` is the JNI code of the wanted result ("V", "F", "Ljava/lang/Object;" matches any object).
     JavaValue Invoke(std::string_view method, std::string_view resultCode, std::vector<JavaValue> args);
-    /// The method with exactly this signature; the arguments must fit it.
-    JavaValue InvokeWithSignature(std::string_view method, std::string_view signature, std::vector<JavaValue> args);
 
     /// Releases the reference now; the handle is null afterwards.
     void Dispose();

@@ -5,18 +5,14 @@
 
 namespace engine {
 
-std::string JsonRecord::FloatText(float value) { return RecordText::FloatText(value); }
+std::string JsonRecord::FloatText(float value) { return engine::FloatText(value); }
 
 std::string JsonRecord::ToText(const TypeInfo& type, const void* record, bool pretty) {
-    RecordText w;
-    w.pretty = pretty;
-    WriteRecordFields(w, type, record);
-    return w.out;
+    return RecordText(ToJson(type, record), pretty);
 }
 
 JsonRecord::Json JsonRecord::ToJson(const TypeInfo& type, const void* record) {
-    // Parsed from the exact text, a float value is the double nearest its shortest text, so a dump prints it so.
-    return Json::parse(ToText(type, record));
+    return WriteRecordFields(type, record);
 }
 
 std::string JsonRecord::FromJson(const TypeInfo& type, void* record, const Json& json) {

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FieldType.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideJson.h"
 #include "engine/platform/FileIO.h"
-#include "engine/platform/JsonRecord.h"
 #include "engine/platform/PersistentData.h"
 
 namespace engine {
@@ -145,23 +145,20 @@ std::error_code PreferenceStore::Save() {
     EnsureLoaded();
     if (!dirty_) return {};
     if (locked_) return locked_;
-    std::string text = "{";
-    bool first = true;
+    Json root = Json::object();
     for (auto& [key, value] : values_) {
-        if (!first) text += ",";
-        first = false;
-        text += "\n    " + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) + ": {";
+        Json entry = Json::object();
         if (auto* s = std::get_if<std::string>(&value)) {
-            text += "\"string\": " + Json(*s).dump(-1, ' ', false, Json::error_handler_t::replace);
+            entry["string"] = *s;
         } else if (auto* i = std::get_if<int>(&value)) {
-            text += "\"int\": " + std::to_string(*i);
+            entry["int"] = *i;
         } else {
             float f = std::get<float>(value);
-            text += "\"float\": " + (std::isfinite(f) ? JsonRecord::FloatText(f) : std::string("0"));
+            entry["float"] = std::isfinite(f) ? FloatRecord(f) : Json(0);
         }
-        text += "}";
+        root[key] = std::move(entry);
     }
-    text += first ? "}\n" : "\n}\n";
+    std::string text = RecordText(root, true) + "\n";
     if (std::error_code e = FileIO::WriteAllText(path_, text)) return e;
     dirty_ = false;
     return {};

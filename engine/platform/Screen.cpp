@@ -155,10 +155,6 @@ void Screen::SetSafeArea(const Rect& area) {
 
 void Screen::ResetSafeArea() { State().hasSafeArea = false; }
 
-void Screen::SetDpi(float dpi) {
-    if (dpi > 0) State().dpi = dpi;
-}
-
 void Screen::SetWindowRequestHandler(std::function<void(const ScreenWindowRequest&)> handler) {
     State().handler = std::move(handler);
 }

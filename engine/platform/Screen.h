@@ -63,7 +63,6 @@ public:
     /// In rendering pixels; it is scaled along when the screen changes size.
     static void SetSafeArea(const Rect& area);
     static void ResetSafeArea();
-    static void SetDpi(float dpi);
     /// The window backend listens here to turn or fill the window when the screen asks; one handler at a time.
     static void SetWindowRequestHandler(std::function<void(const ScreenWindowRequest&)> handler);
 };

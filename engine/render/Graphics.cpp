@@ -62,11 +62,6 @@ bool Graphics::UseWindow(Window& window, std::string* error) {
 
 GraphicsBackend Graphics::Backend() { return State().kind; }
 
-Window* Graphics::ActiveWindow() {
-    Device* d = Device::Current();
-    return d ? d->Context().GetWindow() : nullptr;
-}
-
 std::string Graphics::DeviceName() {
     Device* d = Device::Current();
     return d ? d->Renderer() : std::string();

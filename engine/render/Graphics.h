@@ -26,8 +26,6 @@ public:
     /// Draws into the window's context; the window must outlive the backend (call UseNull before closing it).
     static bool UseWindow(Window& window, std::string* error = nullptr);
     static GraphicsBackend Backend();
-    /// The window drawn into, or null.
-    static Window* ActiveWindow();
     /// The GL renderer and version; empty for the null backend.
     static std::string DeviceName();
 

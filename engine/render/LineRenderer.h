@@ -33,18 +33,10 @@ public:
     void StartWidth(float w) { _startWidth = w; }
     float EndWidth() const { return _endWidth; }
     void EndWidth(float w) { _endWidth = w; }
-    float WidthMultiplier() const { return _widthMultiplier; }
-    void WidthMultiplier(float m) { _widthMultiplier = m; }
     Color StartColor() const { return _startColor; }
     void StartColor(const Color& c) { _startColor = c; }
     Color EndColor() const { return _endColor; }
     void EndColor(const Color& c) { _endColor = c; }
-    bool UseWorldSpace() const { return _useWorldSpace; }
-    void UseWorldSpace(bool v) { _useWorldSpace = v; }
-    bool Loop() const { return _loop; }
-    void Loop(bool v) { _loop = v; }
-    LineAlignment Alignment() const { return _alignment; }
-    void Alignment(LineAlignment a) { _alignment = a; }
 
     engine::Bounds WorldBounds() const override;
     void Submit(detail::DrawList& list) override;

@@ -139,10 +139,4 @@ void Material::MainTextureOffset(const Vector2& offset) {
     SetVector(StId(), Vector4(scale.x, scale.y, offset.x, offset.y));
 }
 
-void Material::CopyPropertiesFromMaterial(const Material& other) {
-    properties_ = other.properties_;
-    renderQueue_ = other.renderQueue_;
-    ++version_;
-}
-
 }  // namespace engine

@@ -53,8 +53,6 @@ public:
     float GetFloat(int id) const;
     void SetFloat(std::string_view name, float v) { SetFloat(Shader::PropertyToID(name), v); }
     void SetFloat(int id, float v);
-    int GetInt(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
-    void SetInt(std::string_view name, int v) { SetFloat(name, static_cast<float>(v)); }
     Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
     Vector4 GetVector(int id) const;
     void SetVector(std::string_view name, const Vector4& v) { SetVector(Shader::PropertyToID(name), v); }
@@ -65,9 +63,6 @@ public:
     void SetTexture(int id, Texture* texture);
     /// Also keeps the texture alive while the material holds it.
     void SetTexture(int id, std::shared_ptr<Texture> texture);
-
-    /// Takes every property value of another material (the shader stays).
-    void CopyPropertiesFromMaterial(const Material& other);
 
     /// Hidden materials are made by code for its own use and never written to content.
     bool Hidden() const { return hidden_; }

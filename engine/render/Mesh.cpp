@@ -102,20 +102,6 @@ void Mesh::Colors(std::vector<Color> colors) {
     Changed();
 }
 
-std::vector<Color32> Mesh::Colors32() const {
-    std::vector<Color32> out;
-    out.reserve(colors_.size());
-    for (auto& c : colors_) out.emplace_back(c);
-    return out;
-}
-
-void Mesh::Colors32(const std::vector<Color32>& colors) {
-    std::vector<Color> c;
-    c.reserve(colors.size());
-    for (auto& x : colors) c.push_back(x.ToColor());
-    Colors(std::move(c));
-}
-
 void Mesh::Tangents(std::vector<Vector4> tangents) {
     if (!CheckReadable("setting tangents") || !CheckLength(tangents.size(), "tangents")) return;
     tangents_ = std::move(tangents);

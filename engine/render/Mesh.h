@@ -44,8 +44,6 @@ public:
     void SetUVs(int channel, std::vector<Vector2> uv);
     const std::vector<Color>& Colors() const { return colors_; }
     void Colors(std::vector<Color> colors);
-    std::vector<Color32> Colors32() const;
-    void Colors32(const std::vector<Color32>& colors);
     const std::vector<Vector4>& Tangents() const { return tangents_; }
     void Tangents(std::vector<Vector4> tangents);
 

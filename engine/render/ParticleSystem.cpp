@@ -150,14 +150,6 @@ void ParticleSystem::EmitAt(int count, const Vector3* worldPosition) {
     }
 }
 
-void ParticleSystem::Emit(int count) {
-    if (!started_) {
-        rng_ = _randomSeed;
-        started_ = true;
-    }
-    EmitAt(count, nullptr);
-}
-
 void ParticleSystem::TriggerSubEmitters(ParticleSystemSubEmitterType type, const Vector3& worldPosition) {
     for (auto& e : _subEmitters.emitters) {
         ParticleSystem* sub = e.system.Get();

@@ -40,8 +40,6 @@ struct MinMaxCurve {
           curveMax(std::move(max)),
           curveMultiplier(multiplier) {}
 
-    float Constant() const { return constantMax; }
-    const KeyframeCurve& Curve() const { return curveMax; }
     /// t: normalised time; lerp: where between min and max (a per-particle random value).
     float Evaluate(float t, float lerp = 1.0f) const;
 };
@@ -120,9 +118,6 @@ public:
 
     MainModule& Main() { return _main; }
     EmissionModule& Emission() { return _emission; }
-    ShapeModule& Shape() { return _shape; }
-    ColorOverLifetimeModule& ColorOverLifetime() { return _colorOverLifetime; }
-    SizeOverLifetimeModule& SizeOverLifetime() { return _sizeOverLifetime; }
     SubEmittersModule& SubEmitters() { return _subEmitters; }
     TrailModule& Trails() { return _trails; }
 
@@ -140,11 +135,8 @@ public:
     void Stop(bool clear = false);
     void Pause() { paused_ = true; }
     void Clear() { particles_.clear(); }
-    /// Emits count particles now, whether playing or not.
-    void Emit(int count);
     bool IsPlaying() const { return playing_ && !paused_; }
     bool IsEmitting() const { return emitting_; }
-    bool IsPaused() const { return paused_; }
     /// Playing, or particles still alive.
     bool IsAlive() const { return emitting_ || !particles_.empty(); }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }

@@ -6,6 +6,7 @@
 #include "engine/content/ContentLoaders.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideJson.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -14,34 +15,12 @@
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using Json = nlohmann::ordered_json;
 
-bool ReadColor(const json& j, Color& out) {
-    if (j.is_string()) {
-        auto c = Color::FromHex(j.get<std::string>());
-        if (!c) return false;
-        out = *c;
-        return true;
-    }
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        for (auto& v : j) {
-            if (!v.is_number()) return false;
-        }
-        out = Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f);
-        return true;
-    }
-    return false;
-}
-
-bool ReadVector(const json& j, Vector4& out) {
-    if (!j.is_array() || j.empty() || j.size() > 4) return false;
-    float v[4] = {0, 0, 0, 0};
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        v[i] = j[i].get<float>();
-    }
-    out = Vector4(v[0], v[1], v[2], v[3]);
-    return true;
+// A value read as a field of its type is; `error` says which key and what was wrong.
+template <class T>
+bool Read(const Json& j, T& out, const std::string& what, std::string& error) {
+    return ReadContentValue(j, out, [&](const std::string& problem) { error = what + ": " + problem; });
 }
 
 // Textures a loaded material or sprite uses stay loaded until the asset goes.
@@ -85,7 +64,7 @@ AssetLoadResult LoadMaterialAsset(const AssetSource& src) {
 }
 
 AssetLoadResult LoadSpriteAsset(const AssetSource& src) {
-    json j;
+    Json j;
     if (std::string problem = engine::json::Parse(src.bytes, j); !problem.empty()) {
         return {nullptr, "a sprite file must be a JSON object: " + problem};
     }
@@ -97,16 +76,19 @@ AssetLoadResult LoadSpriteAsset(const AssetSource& src) {
     std::string address = j["texture"].get<std::string>();
     Texture2D* texture = LoadTexture(address, *holds);
     if (!texture) return {nullptr, "the texture \"" + address + "\" cannot be loaded"};
-    Vector4 rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
-    if (j.contains("rect") && !ReadVector(j["rect"], rect)) return {nullptr, "\"rect\" must be [x, y, width, height]"};
-    Vector4 pivot(0.5f, 0.5f, 0, 0);
-    if (j.contains("pivot") && !ReadVector(j["pivot"], pivot)) return {nullptr, "\"pivot\" must be [x, y]"};
+    Rect rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    Vector2 pivot(0.5f, 0.5f);
     float ppu = 100.0f;
-    if (j.contains("pixelsPerUnit")) {
-        if (!j["pixelsPerUnit"].is_number()) return {nullptr, "\"pixelsPerUnit\" must be a number"};
-        ppu = j["pixelsPerUnit"].get<float>();
+    std::string error;
+    auto read = [&](const char* key, auto& out, const char* what) {
+        auto it = j.find(key);
+        return it == j.end() || Read(*it, out, what, error);
+    };
+    if (!read("rect", rect, "\"rect\" is [x, y, width, height]") || !read("pivot", pivot, "\"pivot\" is [x, y]") ||
+        !read("pixelsPerUnit", ppu, "\"pixelsPerUnit\"")) {
+        return {nullptr, error};
     }
-    auto s = Sprite::Create(texture, Rect(rect.x, rect.y, rect.z, rect.w), Vector2(pivot.x, pivot.y), ppu);
+    auto s = Sprite::Create(texture, rect, pivot, ppu);
     if (!s) return {nullptr, "the sprite's rectangle, pivot or pixels per unit is invalid"};
     s->Name(src.address);
     Sprite* raw = s.get();
@@ -132,7 +114,7 @@ std::shared_ptr<Texture2D> DecodeTextureAsset(std::span<const uint8_t> png, std:
 std::shared_ptr<Material> ParseMaterialAsset(const std::string& text,
                                              const std::function<Texture2D*(const std::string&)>& resolveTexture,
                                              std::string& error) {
-    nlohmann::json j;
+    Json j;
     if (std::string problem = engine::json::Parse(text, j); !problem.empty()) {
         error = "a material file must be a JSON object: " + problem;
         return nullptr;
@@ -156,49 +138,40 @@ std::shared_ptr<Material> ParseMaterialAsset(const std::string& text,
         if (key == "shader") continue;
         if (key == "color") {
             Color c;
-            if (!ReadColor(value, c)) {
-                error = "\"color\" must be [r, g, b, a] or \"#RRGGBBAA\"";
-                return nullptr;
-            }
+            if (!Read(value, c, "\"color\"", error)) return nullptr;
             m->SetColor(c);
         } else if (key == "renderQueue") {
-            if (!value.is_number_integer()) {
-                error = "\"renderQueue\" must be an integer";
-                return nullptr;
-            }
-            m->RenderQueue(value.get<int>());
+            int queue = 0;
+            if (!Read(value, queue, "\"renderQueue\"", error)) return nullptr;
+            m->RenderQueue(queue);
         } else if (key == "floats" || key == "colors" || key == "vectors" || key == "textures") {
             if (!value.is_object()) {
                 error = "\"" + key + "\" must be an object of property names";
                 return nullptr;
             }
             for (auto& [name, v] : value.items()) {
-                bool ok = true;
+                const std::string what = "\"" + key + "\": \"" + json::Brief(name) + "\"";
                 if (key == "floats") {
-                    ok = v.is_number();
-                    if (ok) m->SetFloat(name, v.get<float>());
+                    float f = 0;
+                    if (!Read(v, f, what, error)) return nullptr;
+                    m->SetFloat(name, f);
                 } else if (key == "colors") {
                     Color c;
-                    ok = ReadColor(v, c);
-                    if (ok) m->SetColor(name, c);
+                    if (!Read(v, c, what, error)) return nullptr;
+                    m->SetColor(name, c);
                 } else if (key == "vectors") {
                     Vector4 vec;
-                    ok = ReadVector(v, vec);
-                    if (ok) m->SetVector(name, vec);
+                    if (!Read(v, vec, what, error)) return nullptr;
+                    m->SetVector(name, vec);
                 } else {
-                    ok = v.is_string();
-                    if (ok) {
-                        Texture2D* t = resolveTexture(v.get<std::string>());
-                        if (!t) {
-                            error = "the texture \"" + v.get<std::string>() + "\" of \"" + name + "\" cannot be loaded";
-                            return nullptr;
-                        }
-                        m->SetTexture(name, t);
+                    std::string address;
+                    if (!Read(v, address, what, error)) return nullptr;
+                    Texture2D* t = resolveTexture(address);
+                    if (!t) {
+                        error = "the texture \"" + address + "\" of \"" + name + "\" cannot be loaded";
+                        return nullptr;
                     }
-                }
-                if (!ok) {
-                    error = "\"" + key + "\": the value of \"" + name + "\" has the wrong kind";
-                    return nullptr;
+                    m->SetTexture(name, t);
                 }
             }
         } else {

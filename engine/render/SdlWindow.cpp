@@ -71,7 +71,6 @@ public:
         return h;
     }
     void SetSize(int width, int height) override { SDL_SetWindowSize(window_, width, height); }
-    void SetTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
     void SwapBuffers() override { SDL_GL_SwapWindow(window_); }
     void MakeCurrent() override { SDL_GL_MakeCurrent(window_, context_); }
 

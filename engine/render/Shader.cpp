@@ -46,12 +46,6 @@ Shader* Shader::Find(std::string_view name) {
     return it == t.byName.end() ? nullptr : it->second;
 }
 
-std::vector<Shader*> Shader::All() {
-    std::vector<Shader*> out;
-    for (auto& s : Table().shaders) out.push_back(s.get());
-    return out;
-}
-
 int Shader::PropertyToID(std::string_view name) {
     auto& p = Properties();
     std::string key(name);

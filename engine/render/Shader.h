@@ -46,15 +46,12 @@ public:
 
     /// Null (and a logged warning nowhere: callers decide) when no built-in shader has that name.
     static Shader* Find(std::string_view name);
-    /// Every built-in shader, in registration order.
-    static std::vector<Shader*> All();
     /// A stable id for a material property name; the same name always gives the same id.
     static int PropertyToID(std::string_view name);
     /// The name of a property id; empty for an unknown id.
     static const std::string& IdToProperty(int id);
 
     int RenderQueue() const { return desc_.queue; }
-    bool IsSupported() const { return true; }
     const Desc& Description() const { return desc_; }
 
 private:

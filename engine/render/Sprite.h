@@ -23,10 +23,8 @@ public:
     Texture2D* Texture() const { return texture_.Get(); }
     /// In texture pixels.
     engine::Rect Rect() const { return rect_; }
-    engine::Rect TextureRect() const { return rect_; }
     /// In pixels from the rectangle's bottom-left corner.
     Vector2 Pivot() const { return pivotPixels_; }
-    float PixelsPerUnit() const { return pixelsPerUnit_; }
     /// In local units, around the pivot.
     engine::Bounds Bounds() const;
     /// Texture coordinates of the rectangle: (uMin, vMin, uMax, vMax).

@@ -21,10 +21,6 @@ public:
     void Sprite(std::shared_ptr<engine::Sprite> sprite);
     engine::Color Color() const { return _color; }
     void Color(const engine::Color& c) { _color = c; }
-    bool FlipX() const { return _flipX; }
-    void FlipX(bool v) { _flipX = v; }
-    bool FlipY() const { return _flipY; }
-    void FlipY(bool v) { _flipY = v; }
 
     engine::Bounds WorldBounds() const override;
     void Submit(detail::DrawList& list) override;

@@ -37,11 +37,6 @@ bool SizeOk(int width, int height, const char* what) {
 
 }  // namespace
 
-void Texture::Filter(FilterMode mode) {
-    filter_ = mode;
-    samplerDirty_ = true;
-}
-
 void Texture::WrapMode(TextureWrapMode mode) {
     wrap_ = mode;
     samplerDirty_ = true;
@@ -243,17 +238,6 @@ Texture2D* Texture2D::WhiteTexture() {
         w->SetPixel(0, 0, Color::White());
         w->Apply();
         return w;
-    }();
-    return t;
-}
-
-Texture2D* Texture2D::BlackTexture() {
-    static Texture2D* t = [] {
-        auto* b = new Texture2D(1, 1, TextureFormat::RGBA32, false);
-        b->Name("black");
-        b->SetPixel(0, 0, Color::Black());
-        b->Apply();
-        return b;
     }();
     return t;
 }

@@ -24,8 +24,6 @@ class Texture : public Object {
 public:
     int Width() const { return width_; }
     int Height() const { return height_; }
-    FilterMode Filter() const { return filter_; }
-    void Filter(FilterMode mode);
     TextureWrapMode WrapMode() const { return wrap_; }
     void WrapMode(TextureWrapMode mode);
     /// (1 / width, 1 / height, width, height).
@@ -84,7 +82,6 @@ public:
 
     /// Shared 1 x 1 textures.
     static Texture2D* WhiteTexture();
-    static Texture2D* BlackTexture();
 
     unsigned NativeTexture() override;
 
@@ -112,7 +109,6 @@ public:
     /// Makes the GPU storage; true once created (also when nothing draws).
     bool Create();
     void Release();
-    bool IsCreated() const { return created_; }
 
     /// A texture from a pool; give it back with ReleaseTemporary. Default format means ARGB32.
     static RenderTexture* GetTemporary(int width, int height, int depth = 0,

@@ -21,14 +21,6 @@ public:
     void Time(float seconds) { _time = seconds; }
     float MinVertexDistance() const { return _minVertexDistance; }
     void MinVertexDistance(float d) { _minVertexDistance = d; }
-    float StartWidth() const { return _startWidth; }
-    void StartWidth(float w) { _startWidth = w; }
-    float EndWidth() const { return _endWidth; }
-    void EndWidth(float w) { _endWidth = w; }
-    Color StartColor() const { return _startColor; }
-    void StartColor(const Color& c) { _startColor = c; }
-    Color EndColor() const { return _endColor; }
-    void EndColor(const Color& c) { _endColor = c; }
     /// While false no new points are added; the existing ones still age.
     bool Emitting() const { return _emitting; }
     void Emitting(bool v) { _emitting = v; }

@@ -46,7 +46,6 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual void SetSize(int width, int height) = 0;
-    virtual void SetTitle(const std::string& title) = 0;
     /// Hands every pending event to fn, in arrival order.
     virtual void PollEvents(const std::function<void(const WindowEvent&)>& fn) = 0;
     virtual void SwapBuffers() = 0;

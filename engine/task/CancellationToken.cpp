@@ -75,10 +75,6 @@ CancellationToken CancellationToken::BoundTo(const Object& object) {
     return CancellationToken(std::move(state));
 }
 
-void CancellationToken::ThrowIfCancellationRequested() const {
-    if (IsCancellationRequested()) throw OperationCanceledException();
-}
-
 CancellationRegistration CancellationToken::Register(std::function<void()> callback) const {
     if (!state_ || !callback) return {};
     if (state_->IsCancelled()) {

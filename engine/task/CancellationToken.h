@@ -72,7 +72,6 @@ public:
 
     bool IsCancellationRequested() const { return state_ && state_->IsCancelled(); }
     bool CanBeCanceled() const { return state_ != nullptr; }
-    void ThrowIfCancellationRequested() const;
 
     /// Runs the callback on cancellation (at once when already cancelled). Callbacks run most recent first,
     /// like the managed runtime's; one that throws is logged and the others still run.

@@ -28,7 +28,6 @@ public:
 
     /// The ease maps the whole sequence's time line.
     Sequence SetEase(Ease ease) const { return Chain(TweenHandle::SetEase(ease)); }
-    Sequence SetDelay(float seconds) const { return Chain(TweenHandle::SetDelay(seconds)); }
     Sequence SetUpdate(UpdatePhase phase, bool unscaled = false) const {
         return Chain(TweenHandle::SetUpdate(phase, unscaled));
     }
@@ -37,7 +36,6 @@ public:
     Sequence SetLoops(int loops, LoopType type = LoopType::Restart) const {
         return Chain(TweenHandle::SetLoops(loops, type));
     }
-    Sequence OnUpdate(std::function<void()> fn) const { return Chain(TweenHandle::OnUpdate(std::move(fn))); }
     Sequence OnComplete(std::function<void()> fn) const { return Chain(TweenHandle::OnComplete(std::move(fn))); }
 
 private:

@@ -35,28 +35,10 @@ void CanvasGroup::IgnoreParentGroups(bool value) {
     detail::UiSystem::MarkChanged();
 }
 
-float CanvasGroup::AlphaFor(const SceneObject& object) {
-    float alpha = 1.0f;
-    ForEachGroupUp(object, [&](const CanvasGroup& g) {
-        alpha *= g.Alpha();
-        return true;
-    });
-    return alpha;
-}
-
 bool CanvasGroup::InteractableFor(const SceneObject& object) {
     bool result = true;
     ForEachGroupUp(object, [&](const CanvasGroup& g) {
         result = g.Interactable();
-        return result;
-    });
-    return result;
-}
-
-bool CanvasGroup::BlocksRaycastsFor(const SceneObject& object) {
-    bool result = true;
-    ForEachGroupUp(object, [&](const CanvasGroup& g) {
-        result = g.BlocksRaycasts();
         return result;
     });
     return result;

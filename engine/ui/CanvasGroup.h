@@ -21,10 +21,7 @@ public:
     bool IgnoreParentGroups() const { return _ignoreParentGroups; }
     void IgnoreParentGroups(bool value);
 
-    /// What the live groups from the object up to the root make of it.
-    static float AlphaFor(const SceneObject& object);
     static bool InteractableFor(const SceneObject& object);
-    static bool BlocksRaycastsFor(const SceneObject& object);
 
     float _alpha = 1.0f;
     bool _interactable = true;

@@ -28,12 +28,6 @@ void CanvasScaler::MatchWidthOrHeight(float match) {
     detail::UiSystem::MarkChanged();
 }
 
-void CanvasScaler::ScaleFactor(float factor) {
-    if (!(factor > 0)) return;
-    _scaleFactor = factor;
-    detail::UiSystem::MarkChanged();
-}
-
 float CanvasScaler::ScaleFor(float width, float height) const {
     switch (_uiScaleMode) {
         case ScaleMode::ConstantPixelSize:

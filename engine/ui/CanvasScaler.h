@@ -22,11 +22,6 @@ public:
     /// 0 matches the width, 1 the height; in between blends the two on a logarithmic scale.
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
     void MatchWidthOrHeight(float match);
-    /// The factor of the constant pixel size mode.
-    float ScaleFactor() const { return _scaleFactor; }
-    void ScaleFactor(float factor);
-    float ReferencePixelsPerUnit() const { return _referencePixelsPerUnit; }
-    void ReferencePixelsPerUnit(float ppu) { _referencePixelsPerUnit = ppu; }
 
     /// The canvas scale for a screen (or camera view) of this size.
     float ScaleFor(float width, float height) const;

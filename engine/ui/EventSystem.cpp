@@ -57,11 +57,6 @@ Camera* PointerEventData::PressEventCamera() const {
     return c ? c->EventCamera() : nullptr;
 }
 
-Camera* PointerEventData::EnterEventCamera() const {
-    Canvas* c = pointerCurrentRaycast.canvas.Get();
-    return c ? c->EventCamera() : nullptr;
-}
-
 EventSystem::EventSystem() = default;
 
 EventSystem::~EventSystem() {

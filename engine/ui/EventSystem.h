@@ -37,12 +37,6 @@ public:
     /// Deselects the old object and selects the new one (null clears the selection).
     void SetSelectedGameObject(SceneObject* object);
     bool AlreadySelecting() const { return selecting_; }
-    /// Pixels the pointer must move from the press before a drag starts.
-    int PixelDragThreshold() const { return _pixelDragThreshold; }
-    void PixelDragThreshold(int pixels) { _pixelDragThreshold = pixels; }
-
-    /// The pointer state of the last processed frame.
-    const PointerEventData& PointerData() const { return pointer_; }
 
     /// Routes this frame's pointer input; Update calls it.
     void Process();

@@ -154,10 +154,6 @@ Font* Font::Default() {
     return d.font.get();
 }
 
-bool Font::HasCharacter(char32_t codePoint) const {
-    return impl_->face && FT_Get_Char_Index(impl_->face, codePoint) != 0;
-}
-
 Font::LineMetrics Font::Metrics(int pixelSize) {
     auto it = impl_->metrics.find(pixelSize);
     if (it != impl_->metrics.end()) return it->second;
@@ -219,7 +215,5 @@ void Font::ApplyPages() {
         p.dirty = false;
     }
 }
-
-int Font::PageCount() const { return static_cast<int>(impl_->pages.size()); }
 
 }  // namespace engine

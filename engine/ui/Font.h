@@ -50,11 +50,8 @@ public:
     /// The glyph of a code point at a pixel size; a font without the character gives its missing-glyph box.
     const Glyph& GetGlyph(char32_t codePoint, int pixelSize, bool bold);
     LineMetrics Metrics(int pixelSize);
-    bool HasCharacter(char32_t codePoint) const;
     /// Sends glyphs drawn since the last call to their textures.
     void ApplyPages();
-    /// Pages made so far, for every size and weight.
-    int PageCount() const;
 
 private:
     Font();

@@ -26,21 +26,6 @@ void GridLayoutGroup::Spacing(const Vector2& spacing) {
     SetLayout();
 }
 
-void GridLayoutGroup::Padding(const RectOffset& padding) {
-    _padding = padding;
-    SetLayout();
-}
-
-void GridLayoutGroup::StartCorner(Corner corner) {
-    _startCorner = corner;
-    SetLayout();
-}
-
-void GridLayoutGroup::StartAxis(Axis axis) {
-    _startAxis = axis;
-    SetLayout();
-}
-
 void GridLayoutGroup::SetConstraint(Constraint constraint) {
     _constraint = constraint;
     SetLayout();

@@ -29,13 +29,6 @@ public:
     void CellSize(const Vector2& size);
     Vector2 Spacing() const { return _spacing; }
     void Spacing(const Vector2& spacing);
-    RectOffset Padding() const { return _padding; }
-    void Padding(const RectOffset& padding);
-    Corner StartCorner() const { return _startCorner; }
-    void StartCorner(Corner corner);
-    Axis StartAxis() const { return _startAxis; }
-    void StartAxis(Axis axis);
-    Constraint GetConstraint() const { return _constraint; }
     void SetConstraint(Constraint constraint);
     int ConstraintCount() const { return _constraintCount; }
     void ConstraintCount(int count);

@@ -48,33 +48,8 @@ void Image::OverrideSprite(engine::Sprite* sprite) {
     SetVerticesDirty();
 }
 
-void Image::ImageType(Type type) {
-    _type = type;
-    SetVerticesDirty();
-}
-
-void Image::SetFillMethod(FillMethod method) {
-    _fillMethod = method;
-    SetVerticesDirty();
-}
-
-void Image::FillOrigin(int origin) {
-    _fillOrigin = origin;
-    SetVerticesDirty();
-}
-
 void Image::FillAmount(float amount) {
     _fillAmount = std::clamp(amount, 0.0f, 1.0f);
-    SetVerticesDirty();
-}
-
-void Image::FillClockwise(bool value) {
-    _fillClockwise = value;
-    SetVerticesDirty();
-}
-
-void Image::PreserveAspect(bool value) {
-    _preserveAspect = value;
     SetVerticesDirty();
 }
 

@@ -23,19 +23,9 @@ public:
     /// Shown instead of the sprite while set (sprite-swap transitions use it).
     engine::Sprite* OverrideSprite() const;
     void OverrideSprite(engine::Sprite* sprite);
-    Type ImageType() const { return _type; }
-    void ImageType(Type type);
-    FillMethod GetFillMethod() const { return _fillMethod; }
-    void SetFillMethod(FillMethod method);
-    int FillOrigin() const { return _fillOrigin; }
-    void FillOrigin(int origin);
     /// Kept within 0 and 1.
     float FillAmount() const { return _fillAmount; }
     void FillAmount(float amount);
-    bool FillClockwise() const { return _fillClockwise; }
-    void FillClockwise(bool value);
-    bool PreserveAspect() const { return _preserveAspect; }
-    void PreserveAspect(bool value);
 
     Texture* MainTexture() const override;
 

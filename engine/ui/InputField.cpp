@@ -48,8 +48,6 @@ std::string Cut(const std::string& text, int limit) {
 
 void InputField::SetText(const std::string& text) { Set(text, true); }
 
-void InputField::SetTextWithoutNotify(const std::string& text) { Set(text, false); }
-
 void InputField::Set(const std::string& text, bool notify) {
     std::string cut = Cut(text, _characterLimit);
     if (cut == _text) return;
@@ -62,11 +60,6 @@ void InputField::CharacterLimit(int limit) { _characterLimit = limit < 0 ? 0 : l
 
 void InputField::TextComponent(Text* text) {
     _textComponent.Reset(text);
-    UpdateLabel();
-}
-
-void InputField::Placeholder(Graphic* placeholder) {
-    _placeholder.Reset(placeholder);
     UpdateLabel();
 }
 

@@ -22,16 +22,12 @@ public:
     const std::string& GetText() const { return _text; }
     /// Cut to the character limit; raises the value-changed event when the text changes.
     void SetText(const std::string& text);
-    void SetTextWithoutNotify(const std::string& text);
     /// In UTF-16 units; 0 means no limit.
     int CharacterLimit() const { return _characterLimit; }
     void CharacterLimit(int limit);
-    ContentType GetContentType() const { return _contentType; }
     void SetContentType(ContentType type) { _contentType = type; }
     Text* TextComponent() const { return _textComponent.Get(); }
     void TextComponent(Text* text);
-    Graphic* Placeholder() const { return _placeholder.Get(); }
-    void Placeholder(Graphic* placeholder);
     bool IsFocused() const { return focused_; }
 
     void ActivateInputField();

@@ -20,7 +20,6 @@ struct RaycastResult {
     int depth = 0;
     int sortingOrder = 0;
     float distance = 0;
-    bool IsValid() const { return static_cast<bool>(gameObject); }
 };
 
 /// What a pointer event carries. Positions are screen pixels with the origin at the bottom left.
@@ -51,8 +50,6 @@ public:
 
     /// The camera the press went through; null on overlay canvases.
     Camera* PressEventCamera() const;
-    Camera* EnterEventCamera() const;
-    bool IsPointerMoving() const { return delta.SqrMagnitude() > 0.0f; }
 
     bool Used() const { return used_; }
     void Use() { used_ = true; }

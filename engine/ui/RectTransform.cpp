@@ -39,21 +39,6 @@ void RectTransform::AnchoredPosition(const Vector2& v) {
     ApplySelf();
 }
 
-Vector3 RectTransform::AnchoredPosition3D() const {
-    return {_anchoredPosition.x, _anchoredPosition.y, LocalPosition().z};
-}
-
-void RectTransform::AnchoredPosition3D(const Vector3& v) {
-    _anchoredPosition = {v.x, v.y};
-    Vector3 local = LocalPosition();
-    if (local.z != v.z) {
-        applying_ = true;
-        LocalPosition({local.x, local.y, v.z});
-        applying_ = false;
-    }
-    ApplySelf();
-}
-
 void RectTransform::SizeDelta(const Vector2& v) {
     _sizeDelta = v;
     ApplySelf();
@@ -98,18 +83,6 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 delta = _sizeDelta;
     delta[i] = size - ParentSize()[i] * (_anchorMax[i] - _anchorMin[i]);
     SizeDelta(delta);
-}
-
-void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
-    const bool end = edge == Edge::Top || edge == Edge::Right;
-    const float anchor = end ? 1.0f : 0.0f;
-    _anchorMin[axis] = anchor;
-    _anchorMax[axis] = anchor;
-    _sizeDelta[axis] = size;
-    _anchoredPosition[axis] = end ? -inset - size * (1 - _pivot[axis]) : inset + size * _pivot[axis];
-    ApplySelf();
-    ApplyChildren();
 }
 
 std::array<Vector3, 4> RectTransform::LocalCorners() const {

@@ -30,8 +30,6 @@ public:
     void Pivot(const Vector2& v);
     Vector2 AnchoredPosition() const { return _anchoredPosition; }
     void AnchoredPosition(const Vector2& v);
-    Vector3 AnchoredPosition3D() const;
-    void AnchoredPosition3D(const Vector3& v);
     /// The size relative to the anchors: the rectangle's size minus the distance between the anchors.
     Vector2 SizeDelta() const { return _sizeDelta; }
     void SizeDelta(const Vector2& v);
@@ -45,7 +43,6 @@ public:
     /// The rectangle in local space: its position is the lower-left corner relative to the pivot.
     engine::Rect Rect() const;
     void SetSizeWithCurrentAnchors(Axis axis, float size);
-    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
     /// Corners in local space, clockwise from the bottom left.
     std::array<Vector3, 4> LocalCorners() const;

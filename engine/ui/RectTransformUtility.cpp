@@ -41,10 +41,4 @@ bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rect, con
     return local && rect.Rect().Contains(*local);
 }
 
-Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint) {
-    if (!camera) return {worldPoint.x, worldPoint.y};
-    const Vector3 s = camera->WorldToScreenPoint(worldPoint);
-    return {s.x, s.y};
-}
-
 }  // namespace engine

@@ -25,7 +25,6 @@ public:
                                                                      const Camera* camera);
     /// Lower and left edges inside, upper and right edges outside.
     static bool RectangleContainsScreenPoint(RectTransform& rect, const Vector2& screenPoint, const Camera* camera);
-    static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint);
 };
 
 }  // namespace engine

@@ -132,7 +132,8 @@ bool RegisterRecords() {
     return true;
 }
 
-bool RegisterComponents() {
+// Layout: rectangles, canvases and grids.
+void RegisterLayout() {
     TypeBuilder<RectTransform, Transform>("Engine.RectTransform")
         .Field("_anchorMin", &RectTransform::_anchorMin)
         .Field("_anchorMax", &RectTransform::_anchorMax)
@@ -171,6 +172,10 @@ bool RegisterComponents() {
         .Field("_constraint", &GridLayoutGroup::_constraint)
         .Field("_constraintCount", &GridLayoutGroup::_constraintCount)
         .Done();
+}
+
+// What draws: images and texts.
+void RegisterGraphics() {
     TypeBuilder<Graphic, Behaviour>("Engine.Graphic")
         .Field("_color", &Graphic::_color)
         .Field("_material", &Graphic::_material)
@@ -211,6 +216,10 @@ bool RegisterComponents() {
         .Field("_size", &WorldText::_size)
         .Field("_faceCamera", &WorldText::_faceCamera)
         .Done();
+}
+
+// What takes input: the controls and the event system that routes to them.
+void RegisterControls() {
     TypeBuilder<Selectable, Behaviour>("Engine.Selectable")
         .Field("_interactable", &Selectable::_interactable)
         .Field("_transition", &Selectable::_transition)
@@ -269,6 +278,12 @@ bool RegisterComponents() {
     TypeBuilder<EventSystem, Behaviour>("Engine.EventSystem")
         .Field("_pixelDragThreshold", &EventSystem::_pixelDragThreshold)
         .Done();
+}
+
+bool RegisterComponents() {
+    RegisterLayout();
+    RegisterGraphics();
+    RegisterControls();
     return true;
 }
 

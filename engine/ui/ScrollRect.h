@@ -23,19 +23,11 @@ public:
     /// The viewport; the scroll view's own rectangle unless set.
     RectTransform* Viewport() const;
     void Viewport(RectTransform* viewport) { _viewport.Reset(viewport); }
-    bool Horizontal() const { return _horizontal; }
-    void Horizontal(bool value) { _horizontal = value; }
     bool Vertical() const { return _vertical; }
     void Vertical(bool value) { _vertical = value; }
-    MovementType GetMovementType() const { return _movementType; }
     void SetMovementType(MovementType type) { _movementType = type; }
-    float Elasticity() const { return _elasticity; }
-    void Elasticity(float value) { _elasticity = value; }
     bool Inertia() const { return _inertia; }
     void Inertia(bool value) { _inertia = value; }
-    /// The fraction of velocity kept after one second.
-    float DecelerationRate() const { return _decelerationRate; }
-    void DecelerationRate(float value) { _decelerationRate = value; }
 
     /// Canvas units per second of the content's inertial movement.
     Vector2 Velocity() const { return velocity_; }

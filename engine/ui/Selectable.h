@@ -66,10 +66,6 @@ public:
     void Transition(engine::Transition transition);
     ColorBlock Colors() const { return _colors; }
     void Colors(const ColorBlock& colors);
-    engine::SpriteState SpriteState() const { return _spriteState; }
-    void SpriteState(const engine::SpriteState& state) { _spriteState = state; }
-    engine::AnimationTriggers AnimationTriggers() const { return _animationTriggers; }
-    void AnimationTriggers(const engine::AnimationTriggers& t) { _animationTriggers = t; }
     /// The graphic transitions act on; the graphic on the same object unless set.
     Graphic* TargetGraphic() const;
     void TargetGraphic(Graphic* graphic);
@@ -77,8 +73,6 @@ public:
     engine::Image* Image() const;
 
     SelectionState CurrentSelectionState() const;
-    bool IsPressed() const { return isPointerDown_ && IsInteractable(); }
-    bool IsHighlighted() const { return isPointerInside_ && IsInteractable(); }
     /// Makes this the event system's selected object.
     void Select();
 

@@ -11,14 +11,6 @@ namespace engine {
 
 void Slider::Value(float value) { Set(value, true); }
 
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
-
-void Slider::MinValue(float value) {
-    _minValue = value;
-    Set(_value, true);
-    UpdateVisuals();
-}
-
 void Slider::MaxValue(float value) {
     _maxValue = value;
     Set(_value, true);
@@ -40,18 +32,8 @@ void Slider::NormalizedValue(float value) {
     Value(_minValue + (_maxValue - _minValue) * std::clamp(value, 0.0f, 1.0f));
 }
 
-void Slider::SetDirection(Direction direction) {
-    _direction = direction;
-    UpdateVisuals();
-}
-
 void Slider::FillRect(RectTransform* rect) {
     _fillRect.Reset(rect);
-    UpdateVisuals();
-}
-
-void Slider::HandleRect(RectTransform* rect) {
-    _handleRect.Reset(rect);
     UpdateVisuals();
 }
 

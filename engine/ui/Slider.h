@@ -16,9 +16,6 @@ public:
 
     float Value() const { return _value; }
     void Value(float value);
-    void SetValueWithoutNotify(float value);
-    float MinValue() const { return _minValue; }
-    void MinValue(float value);
     float MaxValue() const { return _maxValue; }
     void MaxValue(float value);
     bool WholeNumbers() const { return _wholeNumbers; }
@@ -26,12 +23,8 @@ public:
     /// The value mapped to 0..1 between the minimum and the maximum.
     float NormalizedValue() const;
     void NormalizedValue(float value);
-    Direction GetDirection() const { return _direction; }
-    void SetDirection(Direction direction);
     RectTransform* FillRect() const { return _fillRect.Get(); }
     void FillRect(RectTransform* rect);
-    RectTransform* HandleRect() const { return _handleRect.Get(); }
-    void HandleRect(RectTransform* rect);
     BindableEvent<float>& OnValueChanged() { return _onValueChanged; }
 
     void OnPointerDown(PointerEventData& eventData) override;

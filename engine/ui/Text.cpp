@@ -18,27 +18,8 @@ void Text::SetText(std::string text) {
     SetVerticesDirty();
 }
 
-engine::Font* Text::Font() const { return _font.Get(); }
-
-void Text::Font(engine::Font* font) {
-    keepFont_.reset();
-    _font.Reset(font);
-    SetVerticesDirty();
-}
-
-void Text::Font(std::shared_ptr<engine::Font> font) {
-    _font.Reset(font.get());
-    keepFont_ = std::move(font);
-    SetVerticesDirty();
-}
-
 void Text::FontSize(int size) {
     _fontSize = size;
-    SetVerticesDirty();
-}
-
-void Text::FontStyle(engine::FontStyle style) {
-    _fontStyle = style;
     SetVerticesDirty();
 }
 
@@ -47,23 +28,8 @@ void Text::Alignment(TextAnchor anchor) {
     SetVerticesDirty();
 }
 
-void Text::SupportRichText(bool value) {
-    _richText = value;
-    SetVerticesDirty();
-}
-
 void Text::HorizontalOverflow(HorizontalWrapMode mode) {
     _horizontalOverflow = mode;
-    SetVerticesDirty();
-}
-
-void Text::VerticalOverflow(VerticalWrapMode mode) {
-    _verticalOverflow = mode;
-    SetVerticesDirty();
-}
-
-void Text::LineSpacing(float spacing) {
-    _lineSpacing = spacing;
     SetVerticesDirty();
 }
 

@@ -38,24 +38,12 @@ public:
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
-    /// Null means the default font.
-    engine::Font* Font() const;
-    void Font(engine::Font* font);
-    void Font(std::shared_ptr<engine::Font> font);
     int FontSize() const { return _fontSize; }
     void FontSize(int size);
-    engine::FontStyle FontStyle() const { return _fontStyle; }
-    void FontStyle(engine::FontStyle style);
     TextAnchor Alignment() const { return _alignment; }
     void Alignment(TextAnchor anchor);
-    bool SupportRichText() const { return _richText; }
-    void SupportRichText(bool value);
     HorizontalWrapMode HorizontalOverflow() const { return _horizontalOverflow; }
     void HorizontalOverflow(HorizontalWrapMode mode);
-    VerticalWrapMode VerticalOverflow() const { return _verticalOverflow; }
-    void VerticalOverflow(VerticalWrapMode mode);
-    float LineSpacing() const { return _lineSpacing; }
-    void LineSpacing(float spacing);
 
     /// Width and height the text takes without wrapping, in canvas units.
     float PreferredWidth();
@@ -83,7 +71,6 @@ private:
     float PixelScale() const;
     void Relayout();
 
-    std::shared_ptr<engine::Font> keepFont_;
     std::unique_ptr<detail::TextLayoutCache> layout_;
 };
 

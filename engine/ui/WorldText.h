@@ -33,15 +33,6 @@ public:
     /// Local units per glyph pixel.
     float CharacterSize() const { return _characterSize; }
     void CharacterSize(float size) { _characterSize = size; }
-    engine::Color Color() const { return _color; }
-    void Color(const engine::Color& color) { _color = color; }
-    TextAnchor Alignment() const { return _alignment; }
-    void Alignment(TextAnchor anchor) { _alignment = anchor; }
-    bool SupportRichText() const { return _richText; }
-    void SupportRichText(bool value) { _richText = value; }
-    /// The box the text is laid out in, centred on the object, in local units.
-    Vector2 Size() const { return _size; }
-    void Size(const Vector2& size) { _size = size; }
     bool FaceCamera() const { return _faceCamera; }
     void FaceCamera(bool value) { _faceCamera = value; }
 

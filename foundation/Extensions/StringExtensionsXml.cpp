@@ -111,7 +111,7 @@ public:
     void Value(pugi::xml_node node, const engine::FieldType& type, const void* field, const std::string& name,
                const std::string* prefixInScope = nullptr) {
         using K = engine::FieldKind;
-        switch (type.kind) {
+        switch (type.Kind()) {
             case K::Bool:
                 Text(node, *static_cast<const bool*>(field) ? "true" : "false");
                 return;
@@ -133,7 +133,7 @@ public:
                 Text(node, *static_cast<const std::string*>(field));
                 return;
             case K::Enum: {
-                int64_t v = type.getEnum(field);
+                int64_t v = type.GetEnum(field);
                 const engine::EnumInfo* info = type.Enum();
                 auto member = info ? info->NameOf(v) : std::nullopt;
                 Text(node, member ? *member : std::to_string(v));
@@ -149,7 +149,7 @@ public:
                 const engine::FieldType& element = *type.element;
                 std::string elementName;
                 std::string ns;
-                if (element.kind == K::Struct && element.TargetType()) {
+                if (element.Kind() == K::Struct && element.TargetType()) {
                     elementName = ContractName(*element.TargetType());
                     ns = ContractNamespace(*element.TargetType());
                 } else {
@@ -157,17 +157,16 @@ public:
                     ns = kArraysNamespace;
                 }
                 std::string prefix = Scope(node, ns);
-                void* list = const_cast<void*>(field);
-                size_t n = type.size(list);
+                size_t n = type.Size(field);
                 for (size_t i = 0; i < n; ++i) {
-                    void* item = type.at(list, i);
+                    const void* item = type.At(field, i);
                     if (!item) Unsupported(name);
                     Value(node.append_child((prefix + elementName).c_str()), element, item, name, &prefix);
                 }
                 return;
             }
             default: {
-                auto components = ComponentsOf(type.kind);
+                auto components = ComponentsOf(type.Kind());
                 if (!components) Unsupported(name);
                 std::string prefix = Scope(node, std::string(kContractNamespace) + "Engine");
                 const auto* values = static_cast<const float*>(field);
@@ -188,7 +187,7 @@ private:
 
     static std::string PrimitiveName(const engine::FieldType& element, const std::string& name) {
         using K = engine::FieldKind;
-        switch (element.kind) {
+        switch (element.Kind()) {
             case K::Bool:
                 return "boolean";
             case K::Int:
@@ -234,7 +233,7 @@ public:
     void Value(pugi::xml_node node, const engine::FieldType& type, void* field, const std::string& name) {
         using K = engine::FieldKind;
         const std::string text = node.text().get();
-        switch (type.kind) {
+        switch (type.Kind()) {
             case K::Bool:
                 if (text != "true" && text != "false" && text != "1" && text != "0") BadValue(name, text);
                 *static_cast<bool*>(field) = text == "true" || text == "1";
@@ -265,7 +264,7 @@ public:
             case K::Enum: {
                 const engine::EnumInfo* info = type.Enum();
                 auto member = info ? info->ValueOf(text) : std::nullopt;
-                type.setEnum(field, member ? *member : ParseInteger<int64_t>(name, text));
+                if (!type.SetEnum(field, member ? *member : ParseInteger<int64_t>(name, text))) BadValue(name, text);
                 return;
             }
             case K::Struct: {
@@ -279,16 +278,16 @@ public:
                 for (pugi::xml_node child : node.children()) {
                     if (child.type() == pugi::node_element) items.push_back(child);
                 }
-                type.resize(field, items.size());
+                type.Resize(field, items.size());
                 for (size_t i = 0; i < items.size(); ++i) {
-                    void* item = type.at(field, i);
+                    void* item = type.At(field, i);
                     if (!item) BadValue(name, text);
                     Value(items[i], *type.element, item, name);
                 }
                 return;
             }
             default: {
-                auto components = ComponentsOf(type.kind);
+                auto components = ComponentsOf(type.Kind());
                 if (!components) BadValue(name, text);
                 auto* values = static_cast<float*>(field);
                 for (size_t i = 0; i < components->names.size(); ++i) {

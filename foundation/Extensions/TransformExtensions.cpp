@@ -14,209 +14,120 @@ namespace {
 
 float Square(float f) { return f * f; }
 
+/// A vector the transform reads and writes whole: the per-axis writers change parts of it.
+struct VectorProperty {
+    Vector3 (Transform::*get)() const;
+    void (Transform::*set)(const Vector3&);
+};
+constexpr VectorProperty kPosition{&Transform::Position, &Transform::Position};
+constexpr VectorProperty kLocalPosition{&Transform::LocalPosition, &Transform::LocalPosition};
+constexpr VectorProperty kEulerAngles{&Transform::EulerAngles, &Transform::EulerAngles};
+constexpr VectorProperty kLocalEulerAngles{&Transform::LocalEulerAngles, &Transform::LocalEulerAngles};
+constexpr VectorProperty kLocalScale{&Transform::LocalScale, &Transform::LocalScale};
+
+enum class Op { Set, Add, Mul };
+
+float Applied(float part, Op op, float f) {
+    switch (op) {
+        case Op::Set:
+            return f;
+        case Op::Add:
+            return part + f;
+        case Op::Mul:
+            return part * f;
+    }
+    return part;
+}
+
+void Edit(Transform& t, const VectorProperty& property, Op op, int axis, float f) {
+    Vector3 v = (t.*property.get)();
+    v[axis] = Applied(v[axis], op, f);
+    (t.*property.set)(v);
+}
+
+/// x and y from the 2D vector; z is kept.
+void Edit(Transform& t, const VectorProperty& property, Op op, const Vector2& xy) {
+    Vector3 v = (t.*property.get)();
+    v.x = Applied(v.x, op, xy.x);
+    v.y = Applied(v.y, op, xy.y);
+    (t.*property.set)(v);
+}
+
+bool NearOnAxis(const Transform& t1, const Transform& t2, const VectorProperty& property, int axis, float max) {
+    return Square((t1.*property.get)()[axis] - (t2.*property.get)()[axis]) <= Square(max);
+}
+
 }  // namespace
 
-void TransformExtensions::SetPositionX(Transform& t, float f) {
-    Vector3 p = t.Position();
-    p.x = f;
-    t.Position(p);
-}
-void TransformExtensions::SetPositionY(Transform& t, float f) {
-    Vector3 p = t.Position();
-    p.y = f;
-    t.Position(p);
-}
-void TransformExtensions::SetPositionZ(Transform& t, float f) {
-    Vector3 p = t.Position();
-    p.z = f;
-    t.Position(p);
-}
-void TransformExtensions::SetPosition(Transform& t, const Vector2& v) {
-    Vector3 p = t.Position();
-    p.x = v.x;
-    p.y = v.y;
-    t.Position(p);
-}
-void TransformExtensions::AddPositionX(Transform& t, float f) {
-    Vector3 p = t.Position();
-    p.x += f;
-    t.Position(p);
-}
-void TransformExtensions::AddPositionY(Transform& t, float f) {
-    Vector3 p = t.Position();
-    p.y += f;
-    t.Position(p);
-}
-void TransformExtensions::AddPositionZ(Transform& t, float f) {
-    Vector3 p = t.Position();
-    p.z += f;
-    t.Position(p);
-}
-void TransformExtensions::AddPosition(Transform& t, const Vector2& v) {
-    Vector3 p = t.Position();
-    p.x += v.x;
-    p.y += v.y;
-    t.Position(p);
-}
+void TransformExtensions::SetPositionX(Transform& t, float f) { Edit(t, kPosition, Op::Set, 0, f); }
+void TransformExtensions::SetPositionY(Transform& t, float f) { Edit(t, kPosition, Op::Set, 1, f); }
+void TransformExtensions::SetPositionZ(Transform& t, float f) { Edit(t, kPosition, Op::Set, 2, f); }
+void TransformExtensions::SetPosition(Transform& t, const Vector2& v) { Edit(t, kPosition, Op::Set, v); }
+void TransformExtensions::AddPositionX(Transform& t, float f) { Edit(t, kPosition, Op::Add, 0, f); }
+void TransformExtensions::AddPositionY(Transform& t, float f) { Edit(t, kPosition, Op::Add, 1, f); }
+void TransformExtensions::AddPositionZ(Transform& t, float f) { Edit(t, kPosition, Op::Add, 2, f); }
+void TransformExtensions::AddPosition(Transform& t, const Vector2& v) { Edit(t, kPosition, Op::Add, v); }
 
-void TransformExtensions::SetLocalPositionX(Transform& t, float f) {
-    Vector3 p = t.LocalPosition();
-    p.x = f;
-    t.LocalPosition(p);
-}
-void TransformExtensions::SetLocalPositionY(Transform& t, float f) {
-    Vector3 p = t.LocalPosition();
-    p.y = f;
-    t.LocalPosition(p);
-}
-void TransformExtensions::SetLocalPositionZ(Transform& t, float f) {
-    Vector3 p = t.LocalPosition();
-    p.z = f;
-    t.LocalPosition(p);
-}
-void TransformExtensions::SetLocalPosition(Transform& t, const Vector2& v) {
-    Vector3 p = t.LocalPosition();
-    p.x = v.x;
-    p.y = v.y;
-    t.LocalPosition(p);
-}
-void TransformExtensions::AddLocalPositionX(Transform& t, float f) {
-    Vector3 p = t.LocalPosition();
-    p.x += f;
-    t.LocalPosition(p);
-}
-void TransformExtensions::AddLocalPositionY(Transform& t, float f) {
-    Vector3 p = t.LocalPosition();
-    p.y += f;
-    t.LocalPosition(p);
-}
-void TransformExtensions::AddLocalPositionZ(Transform& t, float f) {
-    Vector3 p = t.LocalPosition();
-    p.z += f;
-    t.LocalPosition(p);
-}
-void TransformExtensions::AddLocalPosition(Transform& t, const Vector2& v) {
-    Vector3 p = t.LocalPosition();
-    p.x += v.x;
-    p.y += v.y;
-    t.LocalPosition(p);
-}
+void TransformExtensions::SetLocalPositionX(Transform& t, float f) { Edit(t, kLocalPosition, Op::Set, 0, f); }
+void TransformExtensions::SetLocalPositionY(Transform& t, float f) { Edit(t, kLocalPosition, Op::Set, 1, f); }
+void TransformExtensions::SetLocalPositionZ(Transform& t, float f) { Edit(t, kLocalPosition, Op::Set, 2, f); }
+void TransformExtensions::SetLocalPosition(Transform& t, const Vector2& v) { Edit(t, kLocalPosition, Op::Set, v); }
+void TransformExtensions::AddLocalPositionX(Transform& t, float f) { Edit(t, kLocalPosition, Op::Add, 0, f); }
+void TransformExtensions::AddLocalPositionY(Transform& t, float f) { Edit(t, kLocalPosition, Op::Add, 1, f); }
+void TransformExtensions::AddLocalPositionZ(Transform& t, float f) { Edit(t, kLocalPosition, Op::Add, 2, f); }
+void TransformExtensions::AddLocalPosition(Transform& t, const Vector2& v) { Edit(t, kLocalPosition, Op::Add, v); }
 
-void TransformExtensions::SetEulerAnglesX(Transform& t, float f) {
-    Vector3 e = t.EulerAngles();
-    e.x = f;
-    t.EulerAngles(e);
-}
-void TransformExtensions::SetEulerAnglesY(Transform& t, float f) {
-    Vector3 e = t.EulerAngles();
-    e.y = f;
-    t.EulerAngles(e);
-}
-void TransformExtensions::SetEulerAnglesZ(Transform& t, float f) {
-    Vector3 e = t.EulerAngles();
-    e.z = f;
-    t.EulerAngles(e);
-}
-void TransformExtensions::AddEulerAnglesX(Transform& t, float f) { SetEulerAnglesX(t, t.EulerAngles().x + f); }
-void TransformExtensions::AddEulerAnglesY(Transform& t, float f) { SetEulerAnglesY(t, t.EulerAngles().y + f); }
-void TransformExtensions::AddEulerAnglesZ(Transform& t, float f) { SetEulerAnglesZ(t, t.EulerAngles().z + f); }
+void TransformExtensions::SetEulerAnglesX(Transform& t, float f) { Edit(t, kEulerAngles, Op::Set, 0, f); }
+void TransformExtensions::SetEulerAnglesY(Transform& t, float f) { Edit(t, kEulerAngles, Op::Set, 1, f); }
+void TransformExtensions::SetEulerAnglesZ(Transform& t, float f) { Edit(t, kEulerAngles, Op::Set, 2, f); }
+void TransformExtensions::AddEulerAnglesX(Transform& t, float f) { Edit(t, kEulerAngles, Op::Add, 0, f); }
+void TransformExtensions::AddEulerAnglesY(Transform& t, float f) { Edit(t, kEulerAngles, Op::Add, 1, f); }
+void TransformExtensions::AddEulerAnglesZ(Transform& t, float f) { Edit(t, kEulerAngles, Op::Add, 2, f); }
 
-void TransformExtensions::SetLocalEulerAnglesX(Transform& t, float f) {
-    Vector3 e = t.LocalEulerAngles();
-    e.x = f;
-    t.LocalEulerAngles(e);
-}
-void TransformExtensions::SetLocalEulerAnglesY(Transform& t, float f) {
-    Vector3 e = t.LocalEulerAngles();
-    e.y = f;
-    t.LocalEulerAngles(e);
-}
-void TransformExtensions::SetLocalEulerAnglesZ(Transform& t, float f) {
-    Vector3 e = t.LocalEulerAngles();
-    e.z = f;
-    t.LocalEulerAngles(e);
-}
-void TransformExtensions::AddLocalEulerAnglesX(Transform& t, float f) {
-    SetLocalEulerAnglesX(t, t.LocalEulerAngles().x + f);
-}
-void TransformExtensions::AddLocalEulerAnglesY(Transform& t, float f) {
-    SetLocalEulerAnglesY(t, t.LocalEulerAngles().y + f);
-}
-void TransformExtensions::AddLocalEulerAnglesZ(Transform& t, float f) {
-    SetLocalEulerAnglesZ(t, t.LocalEulerAngles().z + f);
-}
+void TransformExtensions::SetLocalEulerAnglesX(Transform& t, float f) { Edit(t, kLocalEulerAngles, Op::Set, 0, f); }
+void TransformExtensions::SetLocalEulerAnglesY(Transform& t, float f) { Edit(t, kLocalEulerAngles, Op::Set, 1, f); }
+void TransformExtensions::SetLocalEulerAnglesZ(Transform& t, float f) { Edit(t, kLocalEulerAngles, Op::Set, 2, f); }
+void TransformExtensions::AddLocalEulerAnglesX(Transform& t, float f) { Edit(t, kLocalEulerAngles, Op::Add, 0, f); }
+void TransformExtensions::AddLocalEulerAnglesY(Transform& t, float f) { Edit(t, kLocalEulerAngles, Op::Add, 1, f); }
+void TransformExtensions::AddLocalEulerAnglesZ(Transform& t, float f) { Edit(t, kLocalEulerAngles, Op::Add, 2, f); }
 
-void TransformExtensions::SetLocalScaleX(Transform& t, float f) {
-    Vector3 s = t.LocalScale();
-    s.x = f;
-    t.LocalScale(s);
-}
-void TransformExtensions::SetLocalScaleY(Transform& t, float f) {
-    Vector3 s = t.LocalScale();
-    s.y = f;
-    t.LocalScale(s);
-}
-void TransformExtensions::SetLocalScaleZ(Transform& t, float f) {
-    Vector3 s = t.LocalScale();
-    s.z = f;
-    t.LocalScale(s);
-}
-void TransformExtensions::SetLocalScale(Transform& t, const Vector2& v) {
-    Vector3 s = t.LocalScale();
-    s.x = v.x;
-    s.y = v.y;
-    t.LocalScale(s);
-}
+void TransformExtensions::SetLocalScaleX(Transform& t, float f) { Edit(t, kLocalScale, Op::Set, 0, f); }
+void TransformExtensions::SetLocalScaleY(Transform& t, float f) { Edit(t, kLocalScale, Op::Set, 1, f); }
+void TransformExtensions::SetLocalScaleZ(Transform& t, float f) { Edit(t, kLocalScale, Op::Set, 2, f); }
+void TransformExtensions::SetLocalScale(Transform& t, const Vector2& v) { Edit(t, kLocalScale, Op::Set, v); }
 void TransformExtensions::SetLocalScale(Transform& t, float f) { t.LocalScale(Vector3(f, f, f)); }
-void TransformExtensions::MulLocalScaleX(Transform& t, float f) {
-    Vector3 s = t.LocalScale();
-    s.x *= f;
-    t.LocalScale(s);
-}
-void TransformExtensions::MulLocalScaleY(Transform& t, float f) {
-    Vector3 s = t.LocalScale();
-    s.y *= f;
-    t.LocalScale(s);
-}
-void TransformExtensions::MulLocalScaleZ(Transform& t, float f) {
-    Vector3 s = t.LocalScale();
-    s.z *= f;
-    t.LocalScale(s);
-}
-void TransformExtensions::MulLocalScale(Transform& t, const Vector2& v) {
-    Vector3 s = t.LocalScale();
-    s.x *= v.x;
-    s.y *= v.y;
-    t.LocalScale(s);
-}
+void TransformExtensions::MulLocalScaleX(Transform& t, float f) { Edit(t, kLocalScale, Op::Mul, 0, f); }
+void TransformExtensions::MulLocalScaleY(Transform& t, float f) { Edit(t, kLocalScale, Op::Mul, 1, f); }
+void TransformExtensions::MulLocalScaleZ(Transform& t, float f) { Edit(t, kLocalScale, Op::Mul, 2, f); }
+void TransformExtensions::MulLocalScale(Transform& t, const Vector2& v) { Edit(t, kLocalScale, Op::Mul, v); }
 void TransformExtensions::AddLocalScale(Transform& t, float f) { t.LocalScale(t.LocalScale() + Vector3(f, f, f)); }
 
 bool TransformExtensions::NearCheckX(const Transform& t1, const Transform& t2, float max) {
-    return Square(t1.Position().x - t2.Position().x) <= Square(max);
+    return NearOnAxis(t1, t2, kPosition, 0, max);
 }
 bool TransformExtensions::NearCheckY(const Transform& t1, const Transform& t2, float max) {
-    return Square(t1.Position().y - t2.Position().y) <= Square(max);
+    return NearOnAxis(t1, t2, kPosition, 1, max);
 }
 bool TransformExtensions::NearCheckZ(const Transform& t1, const Transform& t2, float max) {
-    return Square(t1.Position().z - t2.Position().z) <= Square(max);
+    return NearOnAxis(t1, t2, kPosition, 2, max);
 }
 bool TransformExtensions::NearCheck(const Transform& t1, const Transform& t2, float max) {
-    return (t1.Position() - t2.Position()).SqrMagnitude() <= Square(max);
+    return NearCheck(t1, t2.Position(), max);
 }
 bool TransformExtensions::NearCheck(const Transform& t, const Vector3& p, float max) {
     return (t.Position() - p).SqrMagnitude() <= Square(max);
 }
 bool TransformExtensions::LocalNearCheckX(const Transform& t1, const Transform& t2, float max) {
-    return Square(t1.LocalPosition().x - t2.LocalPosition().x) <= Square(max);
+    return NearOnAxis(t1, t2, kLocalPosition, 0, max);
 }
 bool TransformExtensions::LocalNearCheckY(const Transform& t1, const Transform& t2, float max) {
-    return Square(t1.LocalPosition().y - t2.LocalPosition().y) <= Square(max);
+    return NearOnAxis(t1, t2, kLocalPosition, 1, max);
 }
 bool TransformExtensions::LocalNearCheckZ(const Transform& t1, const Transform& t2, float max) {
-    return Square(t1.LocalPosition().z - t2.LocalPosition().z) <= Square(max);
+    return NearOnAxis(t1, t2, kLocalPosition, 2, max);
 }
 bool TransformExtensions::LocalNearCheck(const Transform& t1, const Transform& t2, float max) {
-    return (t1.LocalPosition() - t2.LocalPosition()).SqrMagnitude() <= Square(max);
+    return LocalNearCheck(t1, t2.LocalPosition(), max);
 }
 bool TransformExtensions::LocalNearCheck(const Transform& t, const Vector3& p, float max) {
     return (t.LocalPosition() - p).SqrMagnitude() <= Square(max);

@@ -347,8 +347,6 @@ NtpRequest::~NtpRequest() {
 
 bool NtpRequest::IsRequesting() const { return core->threadRunning.load(); }
 
-const std::vector<std::string>& NtpRequest::Servers() const { return core->NTP_SERVER; }
-
 std::optional<engine::RoutineHandle> NtpRequest::GetNetworkTime(engine::Behaviour& behaviour,
                                                                 std::function<void(DateTime)> succeededCallback,
                                                                 std::function<void()> failedCallback, int timeout) {

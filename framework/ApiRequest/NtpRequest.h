@@ -36,7 +36,6 @@ public:
                                                         std::function<void()> failedCallback, int timeout = 3000);
 
     bool IsRequesting() const;
-    const std::vector<std::string>& Servers() const;
 
     /// The time a transmit timestamp names: seconds since the start of an NTP era and a fraction in units of
     /// 2^-32 s, truncated to milliseconds. The era (1900 on, 2036 on, ...) is the one nearest the year the

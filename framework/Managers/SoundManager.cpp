@@ -236,7 +236,7 @@ void SoundManager::PlaySE(const std::string& filePath, Action callBack, int maxC
 
 void SoundManager::PlaySE(engine::AudioClip* clip, Action callBack, int maxCount, float volume, float pitch) {
     if (!clip || isPausing) return;
-    PlaySE(clip, maxCount, volume, pitch, std::move(callBack), seSourceList);
+    PlayLimited(SoundType::SE, clip, maxCount, volume, pitch, std::move(callBack));
 }
 
 void SoundManager::PlayVoice(const std::string& filePath, int maxCount, float volume, float pitch) {
@@ -258,11 +258,13 @@ void SoundManager::PlayVoice(engine::AudioClip* clip, Action callBack, int maxCo
         callBack();
         return;
     }
-    PlayVoice(clip, maxCount, volume, pitch, std::move(callBack), voiceSourceList);
+    PlayLimited(SoundType::Voice, clip, maxCount, volume, pitch, std::move(callBack));
 }
 
-void SoundManager::PlaySE(engine::AudioClip* clip, int maxCount, float volume, float pitch, Action callBack,
-                          std::vector<PlayingAudio>& list) {
+void SoundManager::PlayLimited(SoundType soundType, engine::AudioClip* clip, int maxCount, float volume, float pitch,
+                               Action callBack) {
+    const bool voice = soundType == SoundType::Voice;
+    std::vector<PlayingAudio>& list = voice ? voiceSourceList : seSourceList;
     const std::string clipName = clip->Name();
     if (PlayingAudio* over = FindCountOverPlayingAudio(clipName, maxCount, list)) {
         if (engine::AudioSource* source = over->AudioSource()) {
@@ -271,23 +273,8 @@ void SoundManager::PlaySE(engine::AudioClip* clip, int maxCount, float volume, f
         }
         return;
     }
-    engine::AudioSource* source =
-        CreateAudioSource(clip, seVolume * volume, pitch, !enabledSE, defaultSEAudioMixer.Get());
-    list.emplace_back(clipName, source, volume, std::move(callBack));
-}
-
-void SoundManager::PlayVoice(engine::AudioClip* clip, int maxCount, float volume, float pitch, Action callBack,
-                             std::vector<PlayingAudio>& list) {
-    const std::string clipName = clip->Name();
-    if (PlayingAudio* over = FindCountOverPlayingAudio(clipName, maxCount, list)) {
-        if (engine::AudioSource* source = over->AudioSource()) {
-            source->Stop();
-            source->Play();
-        }
-        return;
-    }
-    engine::AudioSource* source =
-        CreateAudioSource(clip, voiceVolume * volume, pitch, !enabledVoice, defaultVoiceAudioMixer.Get());
+    engine::AudioSource* source = CreateAudioSource(clip, GetVolume(soundType) * volume, pitch, !IsEnabled(soundType),
+                                                    voice ? defaultVoiceAudioMixer.Get() : defaultSEAudioMixer.Get());
     list.emplace_back(clipName, source, volume, std::move(callBack));
 }
 

@@ -132,10 +132,9 @@ private:
     friend struct SoundManagerFields;
 
     engine::AudioClip* LoadAudioClip(const std::string& filePath);
-    void PlaySE(engine::AudioClip* clip, int maxCount, float volume, float pitch, Action callBack,
-                std::vector<PlayingAudio>& list);
-    void PlayVoice(engine::AudioClip* clip, int maxCount, float volume, float pitch, Action callBack,
-                   std::vector<PlayingAudio>& list);
+    /// A sound effect or voice play on its own list, limited per clip name by maxCount.
+    void PlayLimited(SoundType soundType, engine::AudioClip* clip, int maxCount, float volume, float pitch,
+                     Action callBack);
     /// The oldest play of the clip name once maxCount of them run; null below the limit or without one.
     PlayingAudio* FindCountOverPlayingAudio(const std::string& clipName, int maxCount, std::vector<PlayingAudio>& list);
     engine::AudioSource* CreateAudioSource(engine::AudioClip* clip, float volume, float pitch, bool mute,

@@ -23,7 +23,6 @@ public:
     void OnPointerUp(engine::PointerEventData& eventData) override;
 
     engine::Slider* UiSlider() const { return _slider.Get(); }
-    bool IsValueChanged() const { return _isValueChanged; }
 
 private:
     engine::Ptr<engine::Slider> _slider;

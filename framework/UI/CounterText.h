@@ -36,7 +36,6 @@ public:
     int Value() const { return counter_.Value(); }
     int AnimeValue() const { return animeValue_; }
     void AnimeValue(int value) { animeValue_ = value; }
-    bool IsAnimating() const { return _tweener.IsActive(); }
 
     engine::Ptr<engine::Text> _countText;
 

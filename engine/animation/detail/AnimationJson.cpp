@@ -6,22 +6,22 @@
 
 namespace engine::detail {
 
-bool ParseAnimationJson(std::string_view text, std::string_view source, nlohmann::json& out, std::string& error) {
+bool ParseAnimationJson(std::string_view text, std::string_view source, AnimationJson& out, std::string& error) {
     std::string problem = json::Parse(text, out);
     if (problem.empty()) return true;
     error = std::string(source) + ": malformed JSON: " + problem;
     return false;
 }
 
-bool ApplyAnimationFields(Object& object, const TypeInfo& type, std::string_view fieldsJson, std::string& error) {
-    std::vector<std::string> problems = ReadObjectFields(fieldsJson, type, object);
+bool ApplyAnimationFields(Object& object, const TypeInfo& type, const AnimationJson& fields, std::string& error) {
+    std::vector<std::string> problems = ReadObjectFields(fields, type, object);
     if (problems.empty()) return true;
     error.clear();
     for (const std::string& p : problems) error += (error.empty() ? "" : "; ") + p;
     return false;
 }
 
-bool ReadFloat(const nlohmann::json& value, const std::string& where, float& out, std::string& error) {
+bool ReadFloat(const AnimationJson& value, const std::string& where, float& out, std::string& error) {
     if (json::ReadFloat(value, out)) return true;
     error = where + ": expected a number in the float range";
     return false;

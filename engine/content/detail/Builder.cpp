@@ -47,13 +47,13 @@ struct PendingListener {
 
 // A reference from content may name an object where the field wants one of its components, or the reverse.
 bool AssignRef(const FieldType& t, void* address, Object* target) {
-    if (t.setRef(address, target)) return true;
+    if (t.SetRef(address, target)) return true;
     if (auto* so = dynamic_cast<SceneObject*>(target)) {
         for (auto& c : so->Components()) {
-            if (t.setRef(address, c.get())) return true;
+            if (t.SetRef(address, c.get())) return true;
         }
     } else if (auto* c = dynamic_cast<Component*>(target)) {
-        if (c->GetSceneObject() && t.setRef(address, c->GetSceneObject())) return true;
+        if (c->GetSceneObject() && t.SetRef(address, c->GetSceneObject())) return true;
     }
     return false;
 }
@@ -72,10 +72,10 @@ public:
         const FieldType& t = *v.type;
         if (v.plain) {
             t.Copy(v.plain.get(), address);
-        } else if (t.kind == FieldKind::ObjectRef) {
+        } else if (t.Kind() == FieldKind::ObjectRef) {
             if (v.isRef) {
                 refs_.push_back({address, &v, scope});
-            } else if (!t.setRef(address, v.asset)) {
+            } else if (!t.SetRef(address, v.asset)) {
                 Error(v.where, "the asset is not of the type the field holds");
             }
         } else if (v.record) {
@@ -83,11 +83,11 @@ public:
                 void* part = v.record->Upcast(address, *w.declaredOn);
                 if (part) ApplyValue(w.value, w.field->address(part), scope);
             }
-        } else if (t.kind == FieldKind::List) {
-            t.resize(address, v.items.size());
-            for (size_t i = 0; i < v.items.size(); ++i) ApplyValue(v.items[i], t.at(address, i), scope);
-        } else if (t.listeners) {
-            std::vector<BoundListener>* list = t.listeners(address);
+        } else if (t.Kind() == FieldKind::List) {
+            t.Resize(address, v.items.size());
+            for (size_t i = 0; i < v.items.size(); ++i) ApplyValue(v.items[i], t.At(address, i), scope);
+        } else if (t.Kind() == FieldKind::Event) {
+            std::vector<BoundListener>* list = &t.Listeners(address);
             list->clear();
             list->resize(v.listeners.size());
             for (size_t i = 0; i < v.listeners.size(); ++i) {

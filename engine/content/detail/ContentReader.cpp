@@ -67,13 +67,13 @@ public:
 
     // ---- structure (first pass): objects, components, ids, nested templates
 
-    void ReadRoots(const TemplateOutline& outline) {
-        if (outline.objectsNotArray) {
-            Error("", "\"objects\" must be an array, got " + Describe(*outline.objectsNotArray));
+    void ReadRoots(const EntryList<ObjectEntry>& objects) {
+        if (objects.notArray) {
+            Error("", "\"objects\" must be an array, got " + Describe(*objects.notArray));
             return;
         }
-        desc->roots.reserve(outline.objects.size());
-        for (const ObjectEntry& e : outline.objects) {
+        desc->roots.reserve(objects.entries.size());
+        for (const ObjectEntry& e : objects.entries) {
             desc->roots.emplace_back();
             ReadObject(e, desc->roots.back(), "", 0);
         }
@@ -153,21 +153,19 @@ public:
         }
         CheckKeys(j, {"position", "rotation", "scale"}, path, "a transform");
         // A pose reads like the fields of those types; its messages name the pose's keys.
-        static const FieldType vector = engine::detail::MakeFieldType<Vector3>();
-        static const FieldType rotation = engine::detail::MakeFieldType<Quaternion>();
-        auto read = [&](const char* key, const FieldType& type, auto& slot, const char* expected) {
+        auto read = [&](const char* key, auto& slot, const char* expected) {
             const Json* v = Find(j, key);
             if (!v) return;
             typename std::decay_t<decltype(slot)>::value_type value;
-            if (type.ReadContent(*v, &value, [](const std::string&) {})) {
+            if (ReadContentValue(*v, value, [](const std::string&) {})) {
                 slot = value;
             } else {
                 Error(path, std::string("\"") + key + "\" must be " + expected);
             }
         };
-        read("position", vector, pose.position, "an array of 3 numbers");
-        read("rotation", rotation, pose.rotation, "3 Euler angles in degrees or 4 quaternion components");
-        read("scale", vector, pose.scale, "an array of 3 numbers");
+        read("position", pose.position, "an array of 3 numbers");
+        read("rotation", pose.rotation, "3 Euler angles in degrees or 4 quaternion components");
+        read("scale", pose.scale, "an array of 3 numbers");
     }
 
     void ReadObject(const ObjectEntry& e, ObjectDesc& od, const std::string& parentPath, int depth) {
@@ -223,12 +221,12 @@ public:
         od.hasActive = ReadBool(Find(e.active), "active", od.active, path);
         if (const Json* t = Find(e.transform)) ReadPose(*t, od.pose, path);
 
-        if (!templ && e.hasComponents) {
-            if (e.componentsNotArray) {
-                Error(path, "\"components\" must be an array, got " + Describe(*e.componentsNotArray));
+        if (!templ && e.components.present) {
+            if (e.components.notArray) {
+                Error(path, "\"components\" must be an array, got " + Describe(*e.components.notArray));
             } else {
-                od.components.reserve(e.components.size());
-                for (const ComponentEntry& c : e.components) {
+                od.components.reserve(e.components.entries.size());
+                for (const ComponentEntry& c : e.components.entries) {
                     od.components.emplace_back();
                     ReadComponent(c, od.components.back(), od.slot, path);
                 }
@@ -237,12 +235,12 @@ public:
         if (const Json* overrides = Find(e.overrides)) {
             if (od.nested) pendingOverrides_.push_back({&od, overrides});
         }
-        if (e.hasChildren) {
-            if (e.childrenNotArray) {
-                Error(path, "\"children\" must be an array, got " + Describe(*e.childrenNotArray));
+        if (e.children.present) {
+            if (e.children.notArray) {
+                Error(path, "\"children\" must be an array, got " + Describe(*e.children.notArray));
             } else {
-                od.children.reserve(e.children.size());
-                for (const ObjectEntry& c : e.children) {
+                od.children.reserve(e.children.entries.size());
+                for (const ObjectEntry& c : e.children.entries) {
                     od.children.emplace_back();
                     ReadObject(c, od.children.back(), path, depth + 1);
                 }
@@ -349,18 +347,14 @@ public:
             return false;
         }
         if (t.IsPlain()) {
-            if (!t.make) {
-                Error(path, "this field's type cannot be set from content");
-                return false;
-            }
-            out.plain = t.make();
+            out.plain = t.Make();
             return t.ReadContent(j, out.plain.get(), [&](const std::string& problem) { Error(path, problem); });
         }
         auto wrong = [&](const std::string& expected) {
             Error(path, "expected " + expected + ", got " + Describe(j));
             return false;
         };
-        switch (t.kind) {
+        switch (t.Kind()) {
             case FieldKind::ObjectRef:
                 return CompileRef(t, j, out, path);
             case FieldKind::Struct: {
@@ -376,7 +370,7 @@ public:
                 return errors_.size() == before;
             }
             case FieldKind::List: {
-                if (!t.element || t.element->kind == FieldKind::Bool) {
+                if (!t.element || t.element->Kind() == FieldKind::Bool) {
                     Error(path, "lists of bool cannot be set from content");
                     return false;
                 }
@@ -395,9 +389,8 @@ public:
                 }
                 return ok;
             }
-            case FieldKind::Custom:
-                if (t.listeners) return CompileListeners(j, out, path);
-                break;
+            case FieldKind::Event:
+                return CompileListeners(j, out, path);
             default:
                 break;
         }
@@ -779,17 +772,15 @@ public:
 
 namespace engine {
 
-std::vector<std::string> ReadObjectFields(std::string_view fieldsJson, const TypeInfo& type, Object& target) {
+std::vector<std::string> ReadObjectFields(const nlohmann::ordered_json& fields, const TypeInfo& type, Object& target) {
     using namespace detail;
     std::vector<std::string> errors;
     const std::string noFile;
     try {
-        Json root;
-        if (!ParseJson(fieldsJson, type.fullName, root, errors)) return errors;
         NoDependencies deps;
         Reader reader(noFile, deps, errors);
         std::vector<FieldWrite> writes;
-        reader.CompileFields(type, root, writes, type.fullName, 0);
+        reader.CompileFields(type, fields, writes, type.fullName, 0);
         if (errors.empty()) ApplyDataFields(writes, target, type.fullName, errors);
     } catch (const std::exception& e) {
         errors.push_back(type.fullName + ": cannot read: " + e.what());
@@ -831,14 +822,14 @@ TemplateReadResult ReadTemplate(std::string_view text, const std::string& file, 
             return result;
         }
         reader.CheckOtherKeys(outline.otherKeys, {}, "", scene ? "a scene file" : "a template file");
-        if (!outline.hasObjects) {
+        if (!outline.objects.present) {
             reader.Error("", "missing \"objects\"");
             return result;
         }
-        reader.ReadRoots(outline);
-        if (!scene && !outline.objectsNotArray && outline.objects.size() != 1) {
+        reader.ReadRoots(outline.objects);
+        if (!scene && !outline.objects.notArray && outline.objects.entries.size() != 1) {
             reader.Error("", "a template must have exactly one root object, this one has " +
-                                 std::to_string(outline.objects.size()));
+                                 std::to_string(outline.objects.entries.size()));
         }
         reader.ResolvePending();
         if (!result.errors.empty()) return result;

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
+#include <variant>
 
 #include "engine/content/detail/ContentReader.h"
 #include "engine/core/OutsideJson.h"
@@ -24,57 +27,42 @@ public:
     void Begin(Json* target) {
         target_ = target;
         busy_ = true;
-        depth_ = 0;
+        open_ = 0;
     }
 
     void Scalar(Json&& v) {
-        if (depth_ == 0) {
+        if (open_ == 0) {
             if (target_) *target_ = std::move(v);
             busy_ = false;
         } else if (target_) {
-            levels_[depth_ - 1].items.push_back(std::move(v));
+            levels_[open_ - 1].items.push_back(std::move(v));
         }
     }
 
     void Start(bool object) {
-        ++depth_;
+        ++open_;
         if (!target_) return;
-        if (levels_.size() < depth_) levels_.emplace_back();
-        Level& l = levels_[depth_ - 1];
+        if (levels_.size() < open_) levels_.emplace_back();
+        Level& l = levels_[open_ - 1];
         l.object = object;
         l.items.clear();
         l.keys.clear();
     }
 
     void Key(const std::string& key) {
-        if (target_) levels_[depth_ - 1].keys.push_back(key);
+        if (target_) levels_[open_ - 1].keys.push_back(key);
     }
 
     void End() {
-        --depth_;
+        --open_;
         if (!target_) {
-            busy_ = depth_ > 0;
+            busy_ = open_ > 0;
             return;
         }
-        Level& l = levels_[depth_];
-        Json built;
-        if (l.object) {
-            built = Json::object();
-            auto& object = built.get_ref<Json::object_t&>();
-            object.reserve(l.items.size());
-            for (size_t i = 0; i < l.items.size(); ++i) {
-                auto same = [&](const auto& member) { return member.first == l.keys[i]; };
-                auto it = std::find_if(object.begin(), object.end(), same);
-                if (it != object.end()) {
-                    it->second = std::move(l.items[i]);
-                } else {
-                    object.emplace_back(std::move(l.keys[i]), std::move(l.items[i]));
-                }
-            }
-        } else {
-            built = Json::array_t(std::make_move_iterator(l.items.begin()), std::make_move_iterator(l.items.end()));
-        }
-        Scalar(std::move(built));
+        Level& l = levels_[open_];
+        Scalar(l.object ? BuildObject(l)
+                        : Json(Json::array_t(std::make_move_iterator(l.items.begin()),
+                                             std::make_move_iterator(l.items.end()))));
     }
 
 private:
@@ -83,9 +71,37 @@ private:
         std::vector<Json> items;
         std::vector<std::string> keys;
     };
-    std::vector<Level> levels_;  // reused from value to value
+
+    // Objects of a few keys look for a repeat by comparing; larger ones through a table of the keys seen.
+    static constexpr size_t kFewKeys = 8;
+
+    Json BuildObject(Level& l) {
+        Json built = Json::object();
+        auto& object = built.get_ref<Json::object_t&>();
+        object.reserve(l.items.size());  // no regrowth: the table's views of the keys stay valid
+        const bool few = l.items.size() <= kFewKeys;
+        seen_.clear();
+        for (size_t i = 0; i < l.items.size(); ++i) {
+            auto place = object.end();
+            if (few) {
+                place = std::find_if(object.begin(), object.end(), [&](const auto& m) { return m.first == l.keys[i]; });
+            } else if (auto it = seen_.find(l.keys[i]); it != seen_.end()) {
+                place = object.begin() + static_cast<std::ptrdiff_t>(it->second);
+            }
+            if (place != object.end()) {
+                place->second = std::move(l.items[i]);
+                continue;
+            }
+            object.emplace_back(std::move(l.keys[i]), std::move(l.items[i]));
+            if (!few) seen_.emplace(object.back().first, object.size() - 1);
+        }
+        return built;
+    }
+
+    std::vector<Level> levels_;                          // reused from value to value
+    std::unordered_map<std::string_view, size_t> seen_;  // keys of the object being built, to their place
     Json* target_ = nullptr;
-    size_t depth_ = 0;
+    size_t open_ = 0;  // containers open inside the value
     bool busy_ = false;
 };
 
@@ -93,12 +109,85 @@ void AddKey(std::vector<std::string>& keys, const std::string& key) {
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
 }
 
+enum class Key {
+    Other,
+    Objects,
+    Id,
+    Name,
+    Layer,
+    Tag,
+    Active,
+    Transform,
+    Children,
+    Components,
+    Template,
+    Overrides,
+    Type,
+    Enabled,
+    Fields
+};
+
+// Where the parser is in the structure: one frame per open container the outline reads itself.
+struct DocumentFrame {};
+struct RootFrame {
+    Key key = Key::Other;
+};
+struct ObjectsFrame {
+    EntryList<ObjectEntry>* list;
+    int depth;  // of the object entries in it
+};
+struct EntryFrame {
+    ObjectEntry* entry;
+    int depth;
+    Key key = Key::Other;
+};
+struct ComponentsFrame {
+    EntryList<ComponentEntry>* list;
+};
+struct ComponentFrame {
+    ComponentEntry* entry;
+    Key key = Key::Other;
+};
+using Frame = std::variant<DocumentFrame, RootFrame, ObjectsFrame, EntryFrame, ComponentsFrame, ComponentFrame>;
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+Key EntryKey(const std::string& key) {
+    static constexpr std::pair<std::string_view, Key> kKeys[] = {{"id", Key::Id},
+                                                                 {"name", Key::Name},
+                                                                 {"layer", Key::Layer},
+                                                                 {"tag", Key::Tag},
+                                                                 {"active", Key::Active},
+                                                                 {"transform", Key::Transform},
+                                                                 {"children", Key::Children},
+                                                                 {"components", Key::Components},
+                                                                 {"template", Key::Template},
+                                                                 {"overrides", Key::Overrides}};
+    for (const auto& [name, k] : kKeys) {
+        if (key == name) return k;
+    }
+    return Key::Other;
+}
+
+Key ComponentKey(const std::string& key) {
+    return key == "id"        ? Key::Id
+           : key == "type"    ? Key::Type
+           : key == "enabled" ? Key::Enabled
+           : key == "fields"  ? Key::Fields
+                              : Key::Other;
+}
+
 // The parser's event handler: structure into entries, everything else through the value builder.
 class OutlineBuilder {
 public:
     OutlineBuilder(TemplateOutline& out, const std::string& file, std::string& error)
         : out_(out), file_(file), error_(error) {
-        frames_.push_back({Kind::Document, nullptr, 0, Key::Other});
+        frames_.emplace_back(DocumentFrame{});
     }
 
     bool null() { return Scalar(Json(nullptr)); }
@@ -111,7 +200,6 @@ public:
 
     bool start_object(size_t) { return Start(true); }
     bool start_array(size_t) { return Start(false); }
-
     bool end_object() { return End(); }
     bool end_array() { return End(); }
 
@@ -120,54 +208,22 @@ public:
             values_.Key(key);
             return true;
         }
-        Frame& f = frames_.back();
-        f.key = Key::Other;
-        switch (f.kind) {
-            case Kind::Root:
-                if (key == "objects") {
-                    f.key = Key::Objects;
-                } else {
-                    AddKey(out_.otherKeys, key);
-                }
-                break;
-            case Kind::Entry: {
-                static constexpr std::pair<std::string_view, Key> kKeys[] = {{"id", Key::Id},
-                                                                             {"name", Key::Name},
-                                                                             {"layer", Key::Layer},
-                                                                             {"tag", Key::Tag},
-                                                                             {"active", Key::Active},
-                                                                             {"transform", Key::Transform},
-                                                                             {"children", Key::Children},
-                                                                             {"components", Key::Components},
-                                                                             {"template", Key::Template},
-                                                                             {"overrides", Key::Overrides}};
-                for (const auto& [name, k] : kKeys) {
-                    if (key == name) {
-                        f.key = k;
-                        break;
-                    }
-                }
-                if (f.key == Key::Other || f.key == Key::Components || f.key == Key::Template ||
-                    f.key == Key::Overrides)
-                    AddKey(static_cast<ObjectEntry*>(f.at)->otherKeys, key);
-                break;
-            }
-            case Kind::Component:
-                if (key == "id") {
-                    f.key = Key::Id;
-                } else if (key == "type") {
-                    f.key = Key::Type;
-                } else if (key == "enabled") {
-                    f.key = Key::Enabled;
-                } else if (key == "fields") {
-                    f.key = Key::Fields;
-                } else {
-                    AddKey(static_cast<ComponentEntry*>(f.at)->otherKeys, key);
-                }
-                break;
-            default:
-                break;
-        }
+        std::visit(Overloaded{[&](RootFrame& f) {
+                                  f.key = key == "objects" ? Key::Objects : Key::Other;
+                                  if (f.key == Key::Other) AddKey(out_.otherKeys, key);
+                              },
+                              [&](EntryFrame& f) {
+                                  f.key = EntryKey(key);
+                                  if (f.key == Key::Other || f.key == Key::Components || f.key == Key::Template ||
+                                      f.key == Key::Overrides)
+                                      AddKey(f.entry->otherKeys, key);
+                              },
+                              [&](ComponentFrame& f) {
+                                  f.key = ComponentKey(key);
+                                  if (f.key == Key::Other) AddKey(f.entry->otherKeys, key);
+                              },
+                              [](auto&) {}},
+                   frames_.back());
         return true;
     }
 
@@ -177,156 +233,122 @@ public:
     }
 
 private:
-    enum class Kind { Document, Root, Objects, Entry, Components, Component };
-    enum class Key {
-        Other,
-        Objects,
-        Id,
-        Name,
-        Layer,
-        Tag,
-        Active,
-        Transform,
-        Children,
-        Components,
-        Template,
-        Overrides,
-        Type,
-        Enabled,
-        Fields
-    };
-    struct Frame {
-        Kind kind;
-        void* at;   // the entry or the list of entries
-        int depth;  // of the object entries inside
-        Key key;
+    // What a value arriving at the structure is: a container the outline reads itself (a frame was pushed),
+    // or the JSON slot it fills (null: nothing keeps it).
+    struct Route {
+        Json* slot = nullptr;
+        bool pushed = false;
     };
 
-    // Where a value arriving at the structure goes: a frame for the structure's own containers, else the
-    // JSON slot it fills (null: nothing keeps it).
-    Json* Route(Json::value_t type, bool& pushed) {
-        pushed = false;
-        Frame& f = frames_.back();
+    Route RouteValue(Json::value_t type) {
         const bool isObject = type == Json::value_t::object;
         const bool isArray = type == Json::value_t::array;
-        switch (f.kind) {
-            case Kind::Document:
-                if (isObject) {
-                    frames_.push_back({Kind::Root, nullptr, 0, Key::Other});
-                    pushed = true;
-                    return nullptr;
-                }
-                return Keep(out_.rootNotObject, type);
-            case Kind::Root:
-                if (f.key != Key::Objects) return nullptr;
-                out_.hasObjects = true;
-                out_.objects.clear();
-                out_.objectsNotArray.reset();
-                if (isArray) return Push(Kind::Objects, &out_.objects, 0, pushed);
-                return Keep(out_.objectsNotArray, type);
-            case Kind::Objects: {
-                auto& list = *static_cast<std::vector<ObjectEntry>*>(f.at);
-                ObjectEntry& e = list.emplace_back();
-                ++out_.entries;
-                if (!isObject) return Keep(e.notObject, type);
-                // Too deep to read: only its being an object counts, and its contents are skipped.
-                if (f.depth < kMaxObjectDepth) return Push(Kind::Entry, &e, f.depth, pushed);
-                return nullptr;
-            }
-            case Kind::Components: {
-                auto& list = *static_cast<std::vector<ComponentEntry>*>(f.at);
-                ComponentEntry& c = list.emplace_back();
-                ++out_.entries;
-                return isObject ? Push(Kind::Component, &c, 0, pushed) : Keep(c.notObject, type);
-            }
-            case Kind::Entry:
-                return EntryValue(*static_cast<ObjectEntry*>(f.at), f, isArray, type, pushed);
-            case Kind::Component: {
-                auto& c = *static_cast<ComponentEntry*>(f.at);
-                switch (f.key) {
-                    case Key::Id:
-                        return &c.id.emplace();
-                    case Key::Type:
-                        return &c.type.emplace();
-                    case Key::Enabled:
-                        return &c.enabled.emplace();
-                    case Key::Fields:
-                        return &c.fields.emplace();
-                    default:
-                        return nullptr;
-                }
-            }
-        }
-        return nullptr;
+        return std::visit(
+            Overloaded{
+                [&](DocumentFrame&) { return isObject ? Push(RootFrame{}) : Keep(out_.rootNotObject, type); },
+                [&](RootFrame& f) { return f.key == Key::Objects ? List(out_.objects, isArray, type, 0) : Route{}; },
+                [&](ObjectsFrame& f) {
+                    ObjectEntry& e = f.list->entries.emplace_back();
+                    ++out_.entries;
+                    if (!isObject) return Keep(e.notObject, type);
+                    // Too deep to read: only its being an object counts, and its contents are skipped.
+                    return f.depth < kMaxObjectDepth ? Push(EntryFrame{&e, f.depth}) : Route{};
+                },
+                [&](ComponentsFrame& f) {
+                    ComponentEntry& c = f.list->entries.emplace_back();
+                    ++out_.entries;
+                    return isObject ? Push(ComponentFrame{&c}) : Keep(c.notObject, type);
+                },
+                [&](EntryFrame& f) { return EntryValue(f, isArray, type); },
+                [&](ComponentFrame& f) { return Route{ComponentSlot(*f.entry, f.key)}; },
+            },
+            frames_.back());
     }
 
-    Json* EntryValue(ObjectEntry& e, const Frame& f, bool isArray, Json::value_t type, bool& pushed) {
+    Route EntryValue(const EntryFrame& f, bool isArray, Json::value_t type) {
+        ObjectEntry& e = *f.entry;
         switch (f.key) {
             case Key::Components:
-                e.hasComponents = true;
-                e.components.clear();
-                e.componentsNotArray.reset();
-                if (isArray) return Push(Kind::Components, &e.components, 0, pushed);
-                return Keep(e.componentsNotArray, type);
+                return List(e.components, isArray, type, 0);
             case Key::Children:
-                e.hasChildren = true;
-                e.children.clear();
-                e.childrenNotArray.reset();
-                if (isArray) return Push(Kind::Objects, &e.children, f.depth + 1, pushed);
-                return Keep(e.childrenNotArray, type);
+                return List(e.children, isArray, type, f.depth + 1);
             case Key::Id:
-                return &e.id.emplace();
+                return {&e.id.emplace()};
             case Key::Name:
-                return &e.name.emplace();
+                return {&e.name.emplace()};
             case Key::Layer:
-                return &e.layer.emplace();
+                return {&e.layer.emplace()};
             case Key::Tag:
-                return &e.tag.emplace();
+                return {&e.tag.emplace()};
             case Key::Active:
-                return &e.active.emplace();
+                return {&e.active.emplace()};
             case Key::Transform:
-                return &e.transform.emplace();
+                return {&e.transform.emplace()};
             case Key::Template:
-                return &e.templ.emplace();
+                return {&e.templ.emplace()};
             case Key::Overrides:
-                return &e.overrides.emplace();
+                return {&e.overrides.emplace()};
+            default:
+                return {};
+        }
+    }
+
+    static Json* ComponentSlot(ComponentEntry& c, Key key) {
+        switch (key) {
+            case Key::Id:
+                return &c.id.emplace();
+            case Key::Type:
+                return &c.type.emplace();
+            case Key::Enabled:
+                return &c.enabled.emplace();
+            case Key::Fields:
+                return &c.fields.emplace();
             default:
                 return nullptr;
         }
     }
 
-    // A value kept for a message: a scalar whole, of an array or object only its kind.
-    static Json* Keep(std::optional<Json>& slot, Json::value_t type) {
-        if (type == Json::value_t::array || type == Json::value_t::object) {
-            slot = Json(type);
-            return nullptr;
+    // A list's value: its entries when it is an array; a repeated key starts the list again.
+    template <class Entry>
+    Route List(EntryList<Entry>& list, bool isArray, Json::value_t type, int depth) {
+        list = EntryList<Entry>{};
+        list.present = true;
+        if (!isArray) return Keep(list.notArray, type);
+        if constexpr (std::is_same_v<Entry, ObjectEntry>) {
+            return Push(ObjectsFrame{&list, depth});
+        } else {
+            return Push(ComponentsFrame{&list});
         }
-        return &slot.emplace();
     }
 
-    Json* Push(Kind kind, void* at, int depth, bool& pushed) {
-        frames_.push_back({kind, at, depth, Key::Other});
-        pushed = true;
-        return nullptr;
+    // A value kept for a message: a scalar whole, of an array or object only its kind.
+    static Route Keep(std::optional<Json>& slot, Json::value_t type) {
+        if (type == Json::value_t::array || type == Json::value_t::object) {
+            slot = Json(type);
+            return {};
+        }
+        return {&slot.emplace()};
+    }
+
+    Route Push(Frame frame) {
+        frames_.push_back(frame);
+        return {nullptr, true};
     }
 
     bool Scalar(Json&& v) {
-        if (!values_.Busy()) {
-            bool pushed = false;
-            Json* target = Route(v.type(), pushed);
-            if (target) *target = std::move(v);
-            return true;
+        if (values_.Busy()) {
+            values_.Scalar(std::move(v));
+        } else if (Json* slot = RouteValue(v.type()).slot) {
+            *slot = std::move(v);
         }
-        values_.Scalar(std::move(v));
         return true;
     }
 
     bool Start(bool object) {
         if (!values_.Busy()) {
-            bool pushed = false;
-            Json* target = Route(object ? Json::value_t::object : Json::value_t::array, pushed);
-            if (pushed) return true;
-            values_.Begin(target);
+            Route r = RouteValue(object ? Json::value_t::object : Json::value_t::array);
+            if (r.pushed) return true;
+            values_.Begin(r.slot);
         }
         values_.Start(object);
         return true;

@@ -15,6 +15,15 @@
 
 namespace engine::detail {
 
+/// The entries under a key that holds a list: absent, no array (its value kept for the message; of an
+/// array or object only its kind), or the entries in file order.
+template <class Entry>
+struct EntryList {
+    bool present = false;
+    std::optional<nlohmann::ordered_json> notArray;
+    std::vector<Entry> entries;
+};
+
 struct ComponentEntry {
     /// Set when the entry is no object: what it is instead, for messages (of an array, only its kind).
     std::optional<nlohmann::ordered_json> notObject;
@@ -25,12 +34,8 @@ struct ComponentEntry {
 struct ObjectEntry {
     std::optional<nlohmann::ordered_json> notObject;
     std::optional<nlohmann::ordered_json> templ, id, name, layer, tag, active, transform, overrides;
-    bool hasComponents = false;
-    std::optional<nlohmann::ordered_json> componentsNotArray;
-    std::vector<ComponentEntry> components;
-    bool hasChildren = false;
-    std::optional<nlohmann::ordered_json> childrenNotArray;
-    std::vector<ObjectEntry> children;
+    EntryList<ComponentEntry> components;
+    EntryList<ObjectEntry> children;
     /// Keys other than those every entry may have (id, name, layer, tag, active, transform, children), in
     /// file order: "template", "components", "overrides" and unknown ones.
     std::vector<std::string> otherKeys;
@@ -39,9 +44,7 @@ struct ObjectEntry {
 struct TemplateOutline {
     std::optional<nlohmann::ordered_json> rootNotObject;
     std::vector<std::string> otherKeys;  // top-level keys besides "objects"
-    bool hasObjects = false;
-    std::optional<nlohmann::ordered_json> objectsNotArray;
-    std::vector<ObjectEntry> objects;
+    EntryList<ObjectEntry> objects;
     size_t entries = 0;  // object and component entries in all, for sizing what is read from them
 };
 

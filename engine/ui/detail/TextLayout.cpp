@@ -187,16 +187,14 @@ struct Line {
 
 }  // namespace
 
-TextLayoutResult LayoutText(std::string_view text, const TextSettings& s, const Rect& rect) {
-    TextLayoutResult out;
-    if (!s.font || text.empty()) return out;
-    const float scale = s.pixelScale > 0 ? s.pixelScale : 1.0f;
+namespace {
+
+// Each character of the runs with its glyph and advance.
+std::vector<Item> ShapeItems(std::string_view text, const TextSettings& s, float scale) {
     const bool baseBold = s.style == FontStyle::Bold || s.style == FontStyle::BoldAndItalic;
     const bool baseItalic = s.style == FontStyle::Italic || s.style == FontStyle::BoldAndItalic;
-    auto runs = ParseRichText(text, s.richText, s.color, s.fontSize, baseBold, baseItalic);
-
     std::vector<Item> items;
-    for (const auto& run : runs) {
+    for (const auto& run : ParseRichText(text, s.richText, s.color, s.fontSize, baseBold, baseItalic)) {
         const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * scale)));
         for (char32_t cp : run.text) {
             if (cp == '\r') continue;
@@ -208,67 +206,72 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& s, const 
             items.push_back(it);
         }
     }
+    return items;
+}
 
-    auto metricsOf = [&](const Item& it) { return s.font->Metrics(it.pixelSize); };
-    const Font::LineMetrics baseMetrics =
-        s.font->Metrics(std::max(1, static_cast<int>(std::lround(static_cast<float>(s.fontSize) * scale))));
+// A line's width (without trailing spaces) and its tallest item's metrics; an empty line has the text's own.
+void MeasureLine(Line& line, const std::vector<Item>& items, const TextSettings& s, float scale) {
+    line.width = 0;
+    line.ascender = 0;
+    line.height = 0;
+    float trailing = 0;
+    for (size_t k = line.begin; k < line.end; ++k) {
+        const Item& it = items[k];
+        if (it.newline) continue;
+        line.width += it.advance;
+        trailing = it.space ? trailing + it.advance : 0;
+        auto m = s.font->Metrics(it.pixelSize);
+        line.ascender = std::max(line.ascender, m.ascender / scale);
+        line.height = std::max(line.height, m.lineHeight / scale);
+    }
+    line.width -= trailing;
+    if (line.height == 0) {
+        const Font::LineMetrics base =
+            s.font->Metrics(std::max(1, static_cast<int>(std::lround(static_cast<float>(s.fontSize) * scale))));
+        line.ascender = base.ascender / scale;
+        line.height = base.lineHeight / scale;
+    }
+}
+
+// Lines break at newlines, and (when wrapping) before the word that would cross the right edge.
+std::vector<Line> BreakLines(const std::vector<Item>& items, const TextSettings& s, const Rect& rect, float scale) {
     const bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap;
-
-    // Break into lines: at newlines, and (when wrapping) before the word that would cross the right edge.
     std::vector<Line> lines;
     Line line;
     size_t lastSpace = SIZE_MAX;
-    auto finish = [&](size_t end) {
+    auto finish = [&](size_t end, size_t next) {
         line.end = end;
-        line.width = 0;
-        line.ascender = 0;
-        line.height = 0;
-        float trailing = 0;
-        for (size_t k = line.begin; k < end; ++k) {
-            const Item& it = items[k];
-            if (it.newline) continue;
-            line.width += it.advance;
-            trailing = it.space ? trailing + it.advance : 0;
-            auto m = metricsOf(it);
-            line.ascender = std::max(line.ascender, m.ascender / scale);
-            line.height = std::max(line.height, m.lineHeight / scale);
-        }
-        line.width -= trailing;
-        if (line.height == 0) {
-            line.ascender = baseMetrics.ascender / scale;
-            line.height = baseMetrics.lineHeight / scale;
-        }
+        MeasureLine(line, items, s, scale);
         lines.push_back(line);
         line = Line{};
+        line.begin = next;
         lastSpace = SIZE_MAX;
     };
     float penX = 0;
     for (size_t k = 0; k < items.size(); ++k) {
         const Item& it = items[k];
         if (it.newline) {
-            finish(k);
-            line.begin = k + 1;
+            finish(k, k + 1);
             penX = 0;
             continue;
         }
         if (wrap && !it.space && penX + it.advance > rect.width + 0.01f && k > line.begin) {
             size_t breakAt = lastSpace != SIZE_MAX ? lastSpace + 1 : k;
-            finish(breakAt);
-            line.begin = breakAt;
+            finish(breakAt, breakAt);
             penX = 0;
             for (size_t j = breakAt; j < k; ++j) penX += items[j].advance;
         }
         if (it.space) lastSpace = k;
         penX += it.advance;
     }
-    finish(items.size());
+    finish(items.size(), items.size());
+    return lines;
+}
 
-    float total = 0;
-    for (size_t l = 0; l < lines.size(); ++l) total += lines[l].height * (l == 0 ? 1.0f : s.lineSpacing);
-    out.lineCount = static_cast<int>(lines.size());
-    out.preferredHeight = total;
-    for (const auto& l : lines) out.preferredWidth = std::max(out.preferredWidth, l.width);
-
+// Glyph quads of the lines, aligned in the rectangle and snapped to whole pixels; lines below it are dropped
+// when truncating.
+void PlaceGlyphs(const std::vector<Line>& lines, const std::vector<Item>& items, const TextSettings& s,
+                 const Rect& rect, float scale, float total, std::vector<LaidGlyph>& out) {
     const int anchor = static_cast<int>(s.alignment);
     const int column = anchor % 3;  // left, centre, right
     const int row = anchor / 3;     // upper, middle, lower
@@ -301,12 +304,29 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& s, const 
                 lg.uv = g.uv;
                 lg.color = it.color;
                 lg.page = g.page;
-                out.glyphs.push_back(lg);
+                out.push_back(lg);
             }
             x += it.advance;
         }
         lineTop = lineBottom;
     }
+}
+
+}  // namespace
+
+TextLayoutResult LayoutText(std::string_view text, const TextSettings& s, const Rect& rect) {
+    TextLayoutResult out;
+    if (!s.font || text.empty()) return out;
+    const float scale = s.pixelScale > 0 ? s.pixelScale : 1.0f;
+    const std::vector<Item> items = ShapeItems(text, s, scale);
+    const std::vector<Line> lines = BreakLines(items, s, rect, scale);
+
+    float total = 0;
+    for (size_t l = 0; l < lines.size(); ++l) total += lines[l].height * (l == 0 ? 1.0f : s.lineSpacing);
+    out.lineCount = static_cast<int>(lines.size());
+    out.preferredHeight = total;
+    for (const auto& l : lines) out.preferredWidth = std::max(out.preferredWidth, l.width);
+    PlaceGlyphs(lines, items, s, rect, scale, total, out.glyphs);
     return out;
 }
 

@@ -26,7 +26,6 @@ public:
     void CutOutAlpha(engine::Vector2 move, float duration, engine::Ease ease, std::function<void()> onComplete = {});
 
     engine::Vector2 DefaultPosition() const { return _defaultPosition; }
-    bool IsSliding() const { return _cutInSequence.IsActive(); }
 
     engine::Ptr<engine::CanvasGroup> _fadeCanvasGroup;
 

@@ -54,10 +54,6 @@ public:
     const std::function<void()>& OnCompleteClose() const { return onCompleteClose_; }
     void OnCompleteClose(std::function<void()> callback) { onCompleteClose_ = std::move(callback); }
 
-    engine::EventSystem* KeptEventSystem() const { return _eventSystem.Get(); }
-    /// Whether this dialog's handler is on the back-key stack.
-    bool HasBackHandler() const { return hasBackHandler_; }
-
     engine::Ptr<engine::Animator> _dialogAnimator;
 
 protected:

@@ -28,9 +28,12 @@ SceneObject* ChildNamed(SceneObject& parent, const std::string& name) {
 TEST_F(ContentTest, KeysInAnyOrderAndRepeatedKeys_ReadAsTheDocumentSays) {
     ctest::TempContent dir;
     dir.Write("catalog.json", R"({"assets": [{"address": "Odd", "file": "odd.json", "kind": "template"}]})");
+    // Leg's fields are many, so that repeats are found through the builder's key table rather than a scan.
     dir.Write("odd.json", R"({"objects": [{"children": [{"components": [{"fields": {"_speed": 1, "_buddy": {"ref": 7},
-        "_speed": 4}, "id": 7, "type": "Tests.Content.Unit"}], "name": "Arm"}], "name": "Root", "layer": 3,
-        "name": "Body"}]})");
+        "_speed": 4}, "id": 7, "type": "Tests.Content.Unit"}], "name": "Arm"}, {"name": "Leg", "components": [
+        {"type": "Tests.Content.Unit", "fields": {"_speed": 1, "_count": 2, "_mask": 3, "_big": 4, "_precise": 5,
+        "_flag": true, "_label": "a", "_mode": "Walk", "_speed": 6, "_label": "b", "_count": 9}}]}], "name": "Root",
+        "layer": 3, "name": "Body"}]})");
     ASSERT_TRUE(Content::Mount(dir.Dir()).empty());
     AssetHandle h;
     Template* t = LoadTemplate("Odd", h);
@@ -44,6 +47,14 @@ TEST_F(ContentTest, KeysInAnyOrderAndRepeatedKeys_ReadAsTheDocumentSays) {
     ASSERT_NE(unit, nullptr);
     EXPECT_FLOAT_EQ(unit->_speed, 4.f);
     EXPECT_EQ(unit->_buddy.Get(), unit);
+    SceneObject* leg = ChildNamed(*root, "Leg");
+    ASSERT_NE(leg, nullptr);
+    auto* legUnit = leg->GetComponent<Unit>();
+    ASSERT_NE(legUnit, nullptr);
+    EXPECT_FLOAT_EQ(legUnit->_speed, 6.f);
+    EXPECT_EQ(legUnit->_label, "b");
+    EXPECT_EQ(legUnit->_count, 9);
+    EXPECT_EQ(legUnit->_mask, 3u);
     DestroyImmediate(root);
     h.Release();
 }

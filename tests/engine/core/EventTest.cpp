@@ -96,12 +96,12 @@ TEST(TypeRegistryTest, FieldsBaseFirstAndMethodsByName) {
     ASSERT_EQ(fields.size(), 5u);
     EXPECT_EQ(fields[0].second->name, "speed");
     EXPECT_EQ(fields[4].second->name, "flag");
-    EXPECT_EQ(fields[1].second->type.kind, FieldKind::Enum);
+    EXPECT_EQ(fields[1].second->type.Kind(), FieldKind::Enum);
     EXPECT_EQ(fields[1].second->type.Enum()->ValueOf("Angry"), 3);
-    EXPECT_EQ(fields[2].second->type.kind, FieldKind::ObjectRef);
+    EXPECT_EQ(fields[2].second->type.Kind(), FieldKind::ObjectRef);
     EXPECT_EQ(fields[2].second->type.TargetType(), TypeRegistry::Instance().Find("Tests.Target"));
-    EXPECT_EQ(fields[3].second->type.kind, FieldKind::Struct);
-    EXPECT_EQ(fields[3].second->type.TargetType()->fields[1].type.kind, FieldKind::List);
+    EXPECT_EQ(fields[3].second->type.Kind(), FieldKind::Struct);
+    EXPECT_EQ(fields[3].second->type.TargetType()->fields[1].type.Kind(), FieldKind::List);
 
     engine::testing::TestEngine test;
     auto* o = SceneObject::Create("O");
@@ -131,8 +131,8 @@ TEST(TypeRegistryTest, ReferenceFieldRejectsWrongType) {
     const FieldInfo* other = TypeRegistry::Instance().Find("Tests.Target")->FindField("other");
     auto* a = SceneObject::Create("A")->AddComponent<Target>();
     auto* so = SceneObject::Create("B");
-    EXPECT_FALSE(other->type.setRef(other->address(a), so));
-    EXPECT_TRUE(other->type.setRef(other->address(a), a));
+    EXPECT_FALSE(other->type.SetRef(other->address(a), so));
+    EXPECT_TRUE(other->type.SetRef(other->address(a), a));
     EXPECT_EQ(a->other.Get(), a);
 }
 

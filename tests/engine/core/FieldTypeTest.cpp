@@ -28,7 +28,11 @@ struct Entry {
     std::vector<Vector3> points;
 };
 
+enum class Mode { Walk = 1, Run = 3 };
+enum class Small : uint8_t { A };
+
 const bool registered =
+    RegisterEnum<Mode>("Tests.FieldType.Mode", {{"Walk", Mode::Walk}, {"Run", Mode::Run}}) &&
     TypeBuilder<Named>("Tests.FieldType.Named").Done() &&
     TypeBuilder<Entry>("Tests.FieldType.Entry").Field("who", &Entry::who).Field("points", &Entry::points).Done();
 
@@ -55,6 +59,27 @@ TEST(FieldTypeTest, ContentValuesAreRangeChecked) {
     EXPECT_EQ(ReadProblem<bool>(Json(1)), "expected true or false, got the number 1");
 }
 
+TEST(FieldTypeTest, EnumerationsTakeMemberNamesOrIntegersInTheirRange) {
+    EXPECT_EQ(ReadProblem<Mode>(Json("Run")), "");
+    EXPECT_EQ(ReadProblem<Mode>(Json(2)), "");  // inside the members' span
+    EXPECT_EQ(ReadProblem<Mode>(Json("Fly")), "\"Fly\" is not a member of Tests.FieldType.Mode");
+    EXPECT_EQ(ReadProblem<Mode>(Json(4)),
+              "expected an enumeration member name or an integer from 1 to 3 (Tests.FieldType.Mode), got the number 4");
+    EXPECT_EQ(ReadProblem<Mode>(Json(0)),
+              "expected an enumeration member name or an integer from 1 to 3 (Tests.FieldType.Mode), got the number 0");
+    // Unregistered: what the underlying type holds.
+    EXPECT_EQ(ReadProblem<Small>(Json(255)), "");
+    EXPECT_EQ(ReadProblem<Small>(Json(256)),
+              "expected an enumeration member name or an integer from 0 to 255, got the number 256");
+
+    FieldType t = detail::MakeFieldType<Mode>();
+    Mode m = Mode::Walk;
+    EXPECT_NE(t.FromRecord(Json(7), &m, "mode"), "");
+    EXPECT_EQ(m, Mode::Walk);  // nothing written
+    EXPECT_EQ(t.FromRecord(Json(3), &m, "mode"), "");
+    EXPECT_EQ(m, Mode::Run);
+}
+
 TEST(FieldTypeTest, RotationsReadAsEulerAnglesOrNormalisedComponents) {
     FieldType t = detail::MakeFieldType<Quaternion>();
     Quaternion q;
@@ -73,9 +98,7 @@ TEST(FieldTypeTest, CopiesRemapReferencesAndCopyListsWhole) {
     from.points = {Vector3(1, 2, 3), Vector3(4, 5, 6)};
     const TypeInfo* entry = TypeRegistry::Instance().Find(typeid(Entry));
     ASSERT_NE(entry, nullptr);
-    FieldType record;
-    record.kind = FieldKind::Struct;
-    record.target = typeid(Entry);
+    FieldType record = detail::MakeFieldType<Entry>();
     FieldType::Remap remap = [&](Object* o) -> Object* { return o == &original ? &clone : &outsider; };
 
     Entry to;
@@ -100,7 +123,7 @@ TEST(FieldTypeTest, AnimationChannelsByKind) {
         {detail::MakeFieldType<Color>(), 4},      {detail::MakeFieldType<std::string>(), 0},
         {detail::MakeFieldType<Ptr<Named>>(), 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.type.Channels(), c.channels) << static_cast<int>(c.type.kind);
+    for (const Case& c : cases) EXPECT_EQ(c.type.Channels(), c.channels) << static_cast<int>(c.type.Kind());
 
     int i = 0;
     detail::MakeFieldType<int>().SetChannel(&i, 0, 2.6f);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/ReferenceQueries.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -96,7 +97,7 @@ protected:
     }
 
     bool Probe(const Vector3& at, float radius, const Collider* c) {
-        return World().ReferenceSphereTouches(*c, at, radius);
+        return ReferenceQueries::SphereTouches(World(), *c, at, radius);
     }
 
     int checked = 0;
@@ -143,7 +144,7 @@ TEST_F(DifferentialTest, RaysAgreeWithBullet) {
             QueryTriggerInteraction mode = AnyMode();
             std::vector<RaycastHit> ours, bullet;
             World().RaycastAll(origin, dir, maxDistance, mask, mode, ours);
-            World().ReferenceRaycastAll(origin, dir, maxDistance, mask, mode, bullet);
+            ReferenceQueries::RaycastAll(World(), origin, dir, maxDistance, mask, mode, bullet);
             std::string where = "ray " + std::to_string(i) + " of world " + std::to_string(world);
             std::vector<const Collider*> falseHits;
             for (const RaycastHit& b : bullet) {
@@ -160,7 +161,7 @@ TEST_F(DifferentialTest, RaysAgreeWithBullet) {
                 EXPECT_TRUE(Find(bullet, o.collider)) << where << ": only ours hits " << Describe(o);
             }
             auto nearest = World().Raycast(origin, dir, maxDistance, mask, mode);
-            auto reference = World().ReferenceRaycast(origin, dir, maxDistance, mask, mode);
+            auto reference = ReferenceQueries::Raycast(World(), origin, dir, maxDistance, mask, mode);
             EXPECT_EQ(nearest.has_value(), !ours.empty()) << where;
             if (nearest) {
                 EXPECT_EQ(nearest->collider, ours.front().collider) << where;
@@ -200,7 +201,7 @@ TEST_F(DifferentialTest, SphereOverlapsAgreeWithBullet) {
         QueryTriggerInteraction mode = AnyMode();
         std::vector<Collider*> ours, bullet;
         World().OverlapSphere(center, radius, mask, mode, ours);
-        World().ReferenceOverlapSphere(center, radius, mask, mode, bullet);
+        ReferenceQueries::OverlapSphere(World(), center, radius, mask, mode, bullet);
         std::sort(ours.begin(), ours.end());
         std::sort(bullet.begin(), bullet.end());
         EXPECT_EQ(ours, bullet) << "sphere " << i;

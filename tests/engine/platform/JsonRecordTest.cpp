@@ -52,6 +52,7 @@ const bool registered = [] {
         .Field("_history", &Progress::_history)
         .Done();
     TypeBuilder<Holder>("Tests.Json.Holder").Field("target", &Holder::target).Done();
+    RegisterEnum<Level>("Tests.Json.Level", {{"Low", Level::Low}, {"High", Level::High}});
     return true;
 }();
 
@@ -111,8 +112,9 @@ TEST(JsonRecordTest, NumbersAreReadFromAnyJsonForm) {
 TEST(JsonRecordTest, MissingFieldsKeepTheirValuesAndBadValuesAreNamed) {
     Progress p;
     p._stg = 3;
-    EXPECT_EQ(JsonRecord::FromText(R"({"_ver": "2", "_unknown": 1})", p), "");
+    EXPECT_EQ(JsonRecord::FromText(R"({"_ver": "2", "_unknown": 1, "_level": 5})", p), "");
     EXPECT_EQ(p._stg, 3);
+    EXPECT_EQ(p._level, Level::High);
     EXPECT_EQ(p._ver, "2");
     const std::pair<const char*, const char*> bad[] = {
         {R"({"_stg": 1.5})", "_stg: expected a 32-bit integer, got a number with a fraction (1.5)"},
@@ -124,6 +126,9 @@ TEST(JsonRecordTest, MissingFieldsKeepTheirValuesAndBadValuesAreNamed) {
         {R"({"_stg": "5"})", "_stg: expected a 32-bit integer, got a string"},
         {R"({"_history": [1, "x"]})", "_history[1]: expected a 32-bit integer"},
         {R"({"_where": {"x": true}})", "_where.x: expected a number"},
+        {R"({"_level": 6})", "_level: expected an integer from 0 to 5 (Tests.Json.Level), got the number 6"},
+        {R"({"_level": -1})", "_level: expected an integer from 0 to 5 (Tests.Json.Level), got the number -1"},
+        {R"({"_level": 1.5})", "_level: expected an integer, got a number with a fraction (1.5)"},
         {R"([1])", "expected an object"},
         {R"({"_stg": )", "not valid JSON"},
     };

@@ -87,7 +87,7 @@ TEST(MaterialTest, MaterialAsset_ReadsShaderAndValues_AndRejectsBadFiles) {
     auto resolve = [&](const std::string& address) -> Texture2D* { return address == "Tex/A" ? &lookup : nullptr; };
     std::string error;
     auto m = ParseMaterialAsset(R"({"shader": "Unlit/TextureLerp", "color": "#FF000080", "renderQueue": 3100,
-        "floats": {"_TexLerp": 0.5}, "vectors": {"_Offsets": [1, 2]}, "colors": {"_GlowColor": [0, 1, 0]},
+        "floats": {"_TexLerp": 0.5}, "vectors": {"_Offsets": [1, 2, 0, 0]}, "colors": {"_GlowColor": [0, 1, 0]},
         "textures": {"_SubTex": "Tex/A"}})",
                                 resolve, error);
     ASSERT_TRUE(m) << error;
@@ -111,6 +111,10 @@ TEST(MaterialTest, MaterialAsset_ReadsShaderAndValues_AndRejectsBadFiles) {
         {R"({"shader": "Standard", "floats": {"_A": "one"}})", "_A"},
         {R"({"shader": "Standard", "textures": {"_MainTex": "Tex/Missing"}})", "Tex/Missing"},
         {R"({"shader": "Standard", "shininess": 3})", "shininess"},
+        {R"({"shader": "Standard", "vectors": {"_V": [1, 2]}})", "\"vectors\": \"_V\": expected an array of 4 numbers"},
+        {R"({"shader": "Standard", "floats": {"_F": 1e39}})",
+         "\"floats\": \"_F\": expected a number in the float range"},
+        {R"({"shader": "Standard", "renderQueue": 3000000000})", "\"renderQueue\": expected a 32-bit integer"},
     };
     for (const auto& b : bad) {
         error.clear();

@@ -179,6 +179,32 @@ TEST_F(OffscreenRenderTest, TransparentThings_DrawAfterOpaqueOnes_BackToFront) {
     ExpectColor(PixelAt(*shot, *cam, {6, 6, 1}), Color(0, 0, 1), "wall alone");
 }
 
+// Each half-transparent quad halves what lies behind it, so every order of drawing gives its own colour: only the
+// farthest-first order gives the one expected here. Created nearest, farthest, middle; each colour pass below also
+// names the wrong orders' results, so a sort by creation or front to back fails by a wide margin.
+TEST_F(OffscreenRenderTest, SeveralTransparentThings_BlendFarthestFirst_WhateverOrderTheyWereMadeIn) {
+    Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+    auto glass = [](const Color& c) {
+        auto m = std::make_shared<Material>("Unlit/Transparent");
+        m->SetColor(Color(c.r, c.g, c.b, 0.5f));
+        return m;
+    };
+    auto quad = Mesh::CreatePrimitive(PrimitiveType::Quad);
+    MakeMesh("Near", quad, glass(Color::White()), {0, 0, -2}, {2, 2, 1});
+    MakeMesh("Far", quad, glass(Color::Red()), {0, 0, 0}, {6, 6, 1});
+    MakeMesh("Middle", quad, glass(Color::Green()), {0, 0, -1}, {4, 4, 1});
+    MakeMesh("Wall", quad, Unlit(Color(0, 0, 1)), {0, 0, 1}, {40, 40, 1});
+    std::unique_ptr<Texture2D> shot;
+    RenderPipeline::Get().AtEndOfFrame([&] { shot = ScreenCapture::CaptureScreenshotAsTexture(); });
+    engine_.RunFrame();
+    ASSERT_TRUE(shot);
+    // Wall (0, 0, 1), then red: (0.5, 0, 0.5), green: (0.25, 0.5, 0.25), white: (0.625, 0.75, 0.625).
+    // Made order gives (0.375, 0.625, 0.25); nearest first gives (0.625, 0.375, 0.25).
+    ExpectColor(PixelAt(*shot, *cam, {0, 0, -2}), Color(0.625f, 0.75f, 0.625f), "all three over the wall");
+    // Above the nearest quad only the far and middle ones cover the wall; the other order gives (0.5, 0.25, 0.25).
+    ExpectColor(PixelAt(*shot, *cam, {0, 1.7f, -1}), Color(0.25f, 0.5f, 0.25f), "far and middle over the wall");
+}
+
 // Parts sharing a mesh and a shader share a draw, each with its own place, scale, turn and colour; a material with
 // values beyond its colour (here a tiling) draws only its own parts; transparent parts are never instanced.
 TEST_F(OffscreenRenderTest, Instancing_PartsSharingAMeshShareADraw_EachInItsOwnPlaceAndColour) {

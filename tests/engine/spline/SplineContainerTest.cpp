@@ -98,7 +98,7 @@ TEST_F(SplineContainerTest, ContentFillsSplinesThroughTheRegistry) {
     ASSERT_NE(type, nullptr);
     const FieldInfo* splines = type->FindField("splines");
     ASSERT_NE(splines, nullptr);
-    ASSERT_EQ(splines->type.kind, FieldKind::List);
+    ASSERT_EQ(splines->type.Kind(), FieldKind::List);
     const TypeInfo* splineType = splines->type.element->TargetType();
     ASSERT_NE(splineType, nullptr);
     EXPECT_EQ(splineType->fullName, "Engine.Spline");
@@ -112,12 +112,12 @@ TEST_F(SplineContainerTest, ContentFillsSplinesThroughTheRegistry) {
     // Evaluate once, then write the way content does: straight into the fields.
     EXPECT_EQ(container->MainSpline().Length(), 0.f);
     void* list = splines->address(static_cast<void*>(container));
-    splines->type.resize(list, 1);
-    void* spline = splines->type.at(list, 0);
+    splines->type.Resize(list, 1);
+    void* spline = splines->type.At(list, 0);
     void* knotList = knots->address(spline);
-    knots->type.resize(knotList, 2);
+    knots->type.Resize(knotList, 2);
     const FieldInfo* position = knotType->FindField("position");
-    *static_cast<Vector3*>(position->address(knots->type.at(knotList, 1))) = Vector3(0, 3, 4);
+    *static_cast<Vector3*>(position->address(knots->type.At(knotList, 1))) = Vector3(0, 3, 4);
     EXPECT_FLOAT_EQ(container->MainSpline().Length(), 5.f);
 }
 

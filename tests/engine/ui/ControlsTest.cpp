@@ -218,7 +218,7 @@ TEST_F(ControlsTest, ContentBoundClickListener_CallsTheMethodByName) {
     ASSERT_NE(type, nullptr);
     const FieldInfo* field = type->FindField("onClick");
     ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(field->type.listeners);
+    ASSERT_EQ(field->type.Kind(), FieldKind::Event);
     BoundListener l;
     l.target.Reset(target);
     l.method = "SetIsOn";

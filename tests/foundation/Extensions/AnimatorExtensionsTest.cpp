@@ -26,15 +26,21 @@ const bool kRegistered = [] {
     return true;
 }();
 
+std::shared_ptr<const Object> Labelled(const char* label) {
+    auto gate = std::make_shared<Gate>();
+    gate->label = label;
+    return gate;
+}
+
 TEST(AnimatorExtensionsTest, FindBehaviourCallsBackWithTheFirstBehaviourOfTheType) {
     (void)kRegistered;
     engine::testing::TestEngine test;
     AnimatorController controller;
     controller.AddLayer("Base Layer");
     controller.AddState(0, "Idle").behaviours.push_back(
-        {TypeRegistry::Instance().Find("Tests.Foundation.Gate"), R"({"label": "idle"})"});
+        {TypeRegistry::Instance().Find("Tests.Foundation.Gate"), Labelled("idle")});
     controller.AddState(0, "Run").behaviours.push_back(
-        {TypeRegistry::Instance().Find("Tests.Foundation.Gate"), R"({"label": "run"})"});
+        {TypeRegistry::Instance().Find("Tests.Foundation.Gate"), Labelled("run")});
     auto* animator = SceneObject::Create("Hero")->AddComponent<Animator>();
     animator->Controller(&controller);
     test.RunFrame();

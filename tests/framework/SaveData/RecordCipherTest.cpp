@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -37,6 +38,58 @@ TEST(RecordCipher, Base64IsStandardWithPadding) {
     for (const char* bad : {"Zg=", "Z===", "Zm=v", "Zm9v-A==", "Zg==Zg=="}) {
         EXPECT_THROW(RecordCipher::Base64Decode(bad), SaveDataError) << bad;
     }
+}
+
+// The record of "" is the IV and one block of padding (16 bytes of 16); a change to the IV's byte i changes the
+// plain text's byte i the same way, so these make padding of a known wrong form.
+std::string WithIvByte(const std::string& stored, size_t i, uint8_t mask) {
+    std::string joined = RecordCipher::Base64Decode(stored);
+    joined[i] = static_cast<char>(static_cast<uint8_t>(joined[i]) ^ mask);
+    return RecordCipher::Base64Encode(joined);
+}
+
+TEST(RecordCipher, DecryptRefusesWhatIsNoRecordOfItsKey) {
+    RecordCipher cipher("ABCDEFGHIJKLMNOP");
+    const std::string empty = cipher.Encrypt("");
+    struct Case {
+        std::string stored;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "too short: 0 bytes"},
+        {RecordCipher::Base64Encode(std::string(16, 'i')), "too short: 16 bytes"},
+        {RecordCipher::Base64Encode(std::string(31, 'i')), "too short: 31 bytes"},
+        {RecordCipher::Base64Encode(std::string(40, 'i')), "does not end on a whole block: 40 bytes"},
+        {empty.substr(0, empty.size() - 1), "not Base64"},
+        {"!" + empty.substr(1), "not Base64"},
+        {WithIvByte(empty, 15, 0x10), "padding is wrong"},         // last byte 0
+        {WithIvByte(empty, 15, 0x10 ^ 0x11), "padding is wrong"},  // last byte 17, more than a block
+        {WithIvByte(empty, 15, 0x10 ^ 0x02), "padding is wrong"},  // says 2, the byte before is 16
+    };
+    for (const Case& c : cases) {
+        try {
+            cipher.Decrypt(c.stored);
+            ADD_FAILURE() << "accepted: " << c.stored;
+        } catch (const SaveDataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.stored << " -> " << e.what();
+        }
+    }
+    EXPECT_EQ(cipher.Decrypt(WithIvByte(empty, 0, 0)), "");  // the untouched record still reads
+
+    // Another key: the padding comes out wrong, but for the odd IV that happens to end in a valid padding, so
+    // what counts is that the record never reads back.
+    RecordCipher other("QRSTUVWXYZABCDEF");
+    int refused = 0;
+    for (int i = 0; i < 64; ++i) {
+        const std::string stored = cipher.Encrypt("{\"_stg\":3}");
+        try {
+            EXPECT_NE(other.Decrypt(stored), "{\"_stg\":3}");
+        } catch (const SaveDataError& e) {
+            EXPECT_NE(std::string(e.what()).find("padding is wrong"), std::string::npos) << e.what();
+            ++refused;
+        }
+    }
+    EXPECT_GE(refused, 56);
 }
 
 using savedata_test::SaveDataTest;

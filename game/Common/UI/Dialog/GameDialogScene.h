@@ -54,8 +54,6 @@ public:
     /// A dialog destroyed without closing (its scene replaced) lifts the pause at once.
     void OnDestroy();
 
-    const engine::SceneHandle& OwnLoad() const { return own_; }
-
 private:
     engine::SceneHandle own_;
     // Shared with the unload's completion, which runs after the dialog is gone.

@@ -37,7 +37,6 @@ public:
     void OnValueChangedBgmVolume(float value);
     void OnValueChangedVibration(bool value);
 
-    float BgmVolumeAtStart() const { return _bgmVolume; }
     bool IsVibration() const { return _isVibration; }
 
     engine::Ptr<engine::Button> _outsideCloseButton;
