@@ -272,6 +272,8 @@ bool Mesh::BindForDraw() {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
         glGenBuffers(1, &ibo_);
+        glBindVertexArray(vao_);
+        Device::Current()->AttachInstanceArrays();
         dirty_ = true;
     }
     glBindVertexArray(vao_);
