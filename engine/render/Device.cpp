@@ -318,10 +318,9 @@ void Device::AttachInstanceArrays() {
 }
 
 void Device::DrawInstanced(int indexFirst, int indexCount, size_t first, int instances) {
-    glDrawElementsInstancedBaseInstance(
-        GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
-        reinterpret_cast<void*>(static_cast<uintptr_t>(indexFirst) * sizeof(uint32_t)), instances,
-        static_cast<GLuint>(first));
+    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                                        reinterpret_cast<void*>(static_cast<uintptr_t>(indexFirst) * sizeof(uint32_t)),
+                                        instances, static_cast<GLuint>(first));
 }
 
 void Device::DrawIndexed(int indexFirst, int indexCount) {

@@ -305,8 +305,7 @@ bool Mesh::BindForDraw() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, usage);
     auto attribute = [](unsigned slot, int components, size_t offset) {
         glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, components, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
-                              reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(slot, components, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offset));
     };
     attribute(detail::kSlotPosition, 3, offsetof(GpuVertex, position));
     attribute(detail::kSlotNormal, 3, offsetof(GpuVertex, normal));
