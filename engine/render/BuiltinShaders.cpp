@@ -45,7 +45,8 @@ void main() {
     vec4 world = OBJECT_TO_WORLD * vec4(a_Position, 1.0);
     gl_Position = u_MatrixVP * world;
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
-    v_Color = a_Color;
+    // The tint is the same over a triangle: with the vertex colour it takes one interpolant less to set up.
+    v_Color = a_Color * TINT;
     v_Normal = NORMAL_MATRIX * a_Normal;
     v_Tint = TINT;
 }
@@ -69,7 +70,6 @@ constexpr const char* kLitFragment = R"(#version 330 core
 in vec2 v_UV;
 in vec4 v_Color;
 in vec3 v_Normal;
-flat in vec4 v_Tint;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform vec3 u_LightDir;
@@ -77,7 +77,7 @@ uniform vec4 u_LightColor;
 uniform vec4 u_Ambient;
 out vec4 o_Color;
 void main() {
-    vec4 albedo = texture(_MainTex, v_UV) * (_Color * v_Tint) * v_Color;
+    vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
     vec3 n = normalize(v_Normal);
     float lambert = max(dot(n, u_LightDir), 0.0);
     o_Color = vec4(albedo.rgb * (u_Ambient.rgb + u_LightColor.rgb * lambert), albedo.a);
@@ -94,11 +94,10 @@ void main() { o_Color = _Color * v_Tint; }
 constexpr const char* kTextureFragment = R"(#version 330 core
 in vec2 v_UV;
 in vec4 v_Color;
-flat in vec4 v_Tint;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 out vec4 o_Color;
-void main() { o_Color = texture(_MainTex, v_UV) * (_Color * v_Tint) * v_Color; }
+void main() { o_Color = texture(_MainTex, v_UV) * _Color * v_Color; }
 )";
 
 constexpr const char* kParticleFragment = R"(#version 330 core
@@ -113,7 +112,6 @@ void main() { o_Color = texture(_MainTex, v_UV) * _TintColor * v_Color; }
 constexpr const char* kTextureLerpFragment = R"(#version 330 core
 in vec2 v_UV;
 in vec4 v_Color;
-flat in vec4 v_Tint;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform sampler2D _SubTex;
@@ -122,7 +120,7 @@ out vec4 o_Color;
 void main() {
     vec4 a = texture(_MainTex, v_UV);
     vec4 b = texture(_SubTex, v_UV);
-    o_Color = mix(a, b, clamp(_TexLerp, 0.0, 1.0)) * (_Color * v_Tint) * v_Color;
+    o_Color = mix(a, b, clamp(_TexLerp, 0.0, 1.0)) * _Color * v_Color;
 }
 )";
 

@@ -283,39 +283,58 @@ void Device::UploadInstances(const std::vector<InstanceData>& instances) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void Device::DrawInstanced(int indexFirst, int indexCount, size_t first, int instances) {
-    // The instance arrays are switched on in the bound mesh's vertex array for this draw only: its other draws
-    // read the constant values.
-    struct Slot {
-        unsigned slot;
-        int components;
-        size_t offset;
-    };
-    constexpr size_t kColumn = 4 * sizeof(float);
-    const Slot slots[] = {
-        {kSlotObjectToWorld + 0, 4, offsetof(InstanceData, objectToWorld) + 0 * kColumn},
-        {kSlotObjectToWorld + 1, 4, offsetof(InstanceData, objectToWorld) + 1 * kColumn},
-        {kSlotObjectToWorld + 2, 4, offsetof(InstanceData, objectToWorld) + 2 * kColumn},
-        {kSlotObjectToWorld + 3, 4, offsetof(InstanceData, objectToWorld) + 3 * kColumn},
-        {kSlotNormalMatrix + 0, 3, offsetof(InstanceData, normalMatrix) + 0 * kColumn},
-        {kSlotNormalMatrix + 1, 3, offsetof(InstanceData, normalMatrix) + 1 * kColumn},
-        {kSlotNormalMatrix + 2, 3, offsetof(InstanceData, normalMatrix) + 2 * kColumn},
-    };
+namespace {
+
+// The instance slots of a mesh vertex array: the transform's four columns, then the normal matrix's three.
+struct InstanceSlot {
+    unsigned slot;
+    int components;
+    size_t offset;
+};
+constexpr size_t kColumn = 4 * sizeof(float);
+constexpr InstanceSlot kInstanceSlots[] = {
+    {kSlotObjectToWorld + 0, 4, offsetof(InstanceData, objectToWorld) + 0 * kColumn},
+    {kSlotObjectToWorld + 1, 4, offsetof(InstanceData, objectToWorld) + 1 * kColumn},
+    {kSlotObjectToWorld + 2, 4, offsetof(InstanceData, objectToWorld) + 2 * kColumn},
+    {kSlotObjectToWorld + 3, 4, offsetof(InstanceData, objectToWorld) + 3 * kColumn},
+    {kSlotNormalMatrix + 0, 3, offsetof(InstanceData, normalMatrix) + 0 * kColumn},
+    {kSlotNormalMatrix + 1, 3, offsetof(InstanceData, normalMatrix) + 1 * kColumn},
+    {kSlotNormalMatrix + 2, 3, offsetof(InstanceData, normalMatrix) + 2 * kColumn},
+};
+
+}  // namespace
+
+void Device::AttachInstanceArrays() {
+    // The arrays stay as set: the driver builds its vertex programs for a mesh's vertex array as it finds it, and
+    // a vertex array changed at every draw makes it build them again after a few frames.
+    if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (const Slot& s : slots) {
+    for (const InstanceSlot& s : kInstanceSlots) {
         glVertexAttribPointer(s.slot, s.components, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<void*>(first * sizeof(InstanceData) + s.offset));
+                              reinterpret_cast<void*>(s.offset));
         glEnableVertexAttribArray(s.slot);
         glVertexAttribDivisor(s.slot, 1);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<uintptr_t>(indexFirst) * sizeof(uint32_t)), instances);
-    for (const Slot& s : slots) glDisableVertexAttribArray(s.slot);
+}
+
+void Device::DrawInstanced(int indexFirst, int indexCount, size_t first, int instances) {
+    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                                        reinterpret_cast<void*>(static_cast<uintptr_t>(indexFirst) * sizeof(uint32_t)),
+                                        instances, static_cast<GLuint>(first));
 }
 
 void Device::DrawIndexed(int indexFirst, int indexCount) {
+    // A program that reads the transform per instance, drawing one object: its slots read the constant values
+    // SetObjectTransform gave for this draw only.
+    const bool perInstance = current_ && current_->objectToWorld < 0;
+    if (perInstance) {
+        for (const InstanceSlot& s : kInstanceSlots) glDisableVertexAttribArray(s.slot);
+    }
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(indexFirst) * sizeof(uint32_t)));
+    if (perInstance) {
+        for (const InstanceSlot& s : kInstanceSlots) glEnableVertexAttribArray(s.slot);
+    }
 }
 
 void Device::UnbindMesh() { glBindVertexArray(0); }

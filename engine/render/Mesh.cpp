@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -271,6 +272,8 @@ bool Mesh::BindForDraw() {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
         glGenBuffers(1, &ibo_);
+        glBindVertexArray(vao_);
+        Device::Current()->AttachInstanceArrays();
         dirty_ = true;
     }
     glBindVertexArray(vao_);
@@ -278,30 +281,36 @@ bool Mesh::BindForDraw() {
     if (!readable_) return vboBytes_ > 0;
     dirty_ = false;
 
-    const size_t n = vertices_.size();
-    size_t bytes = n * sizeof(Vector3) + normals_.size() * sizeof(Vector3) + uv_.size() * sizeof(Vector2) +
-                   colors_.size() * sizeof(Color) + tangents_.size() * sizeof(Vector4);
-    staging_.resize(bytes);
-    size_t offset = 0;
-    auto put = [&](const void* data, size_t size, unsigned slot, int components) {
-        if (size == 0) {
-            glDisableVertexAttribArray(slot);
-            return;
-        }
-        std::memcpy(staging_.data() + offset, data, size);
-        glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, components, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(offset));
-        offset += size;
+    // Every mesh has the same interleaved layout, its missing attributes filled with the values a shader reads
+    // for them: the driver compiles each vertex program once for all meshes, where a layout of its own (or
+    // attribute offsets that follow the vertex count) would make it compile the program again. Nothing reads
+    // tangents.
+    struct GpuVertex {
+        Vector3 position;
+        Vector3 normal;
+        Vector2 uv;
+        Color color;
     };
+    const size_t n = vertices_.size();
+    const size_t bytes = n * sizeof(GpuVertex);
+    staging_.resize(bytes);
+    for (size_t i = 0; i < n; ++i) {
+        GpuVertex v{vertices_[i], normals_.empty() ? Vector3(0, 1, 0) : normals_[i],
+                    uv_.empty() ? Vector2(0, 0) : uv_[i], colors_.empty() ? Color::White() : colors_[i]};
+        std::memcpy(staging_.data() + i * sizeof(GpuVertex), &v, sizeof v);
+    }
     const GLenum usage = dynamic_ ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // Orphaning the old storage lets the driver keep drawing from it while the new data goes in.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, usage);
-    put(vertices_.data(), n * sizeof(Vector3), detail::kSlotPosition, 3);
-    put(normals_.data(), normals_.size() * sizeof(Vector3), detail::kSlotNormal, 3);
-    put(uv_.data(), uv_.size() * sizeof(Vector2), detail::kSlotUv, 2);
-    put(colors_.data(), colors_.size() * sizeof(Color), detail::kSlotColor, 4);
-    put(tangents_.data(), tangents_.size() * sizeof(Vector4), detail::kSlotTangent, 4);
+    auto attribute = [](unsigned slot, int components, size_t offset) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, components, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offset));
+    };
+    attribute(detail::kSlotPosition, 3, offsetof(GpuVertex, position));
+    attribute(detail::kSlotNormal, 3, offsetof(GpuVertex, normal));
+    attribute(detail::kSlotUv, 2, offsetof(GpuVertex, uv));
+    attribute(detail::kSlotColor, 4, offsetof(GpuVertex, color));
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
     vboBytes_ = bytes;
 

@@ -51,25 +51,33 @@ struct Ring {
 };
 
 void Lathe(Builder& b, const std::vector<Ring>& rings, int segments) {
-    const int base = static_cast<int>(b.v.size());
+    // A ring of radius 0 is a pole: one vertex serves all its triangles (every vertex costs the driver work).
+    auto pole = [&](size_t i) { return rings[i].r <= 1e-6f; };
+    std::vector<int> first(rings.size());
     for (size_t i = 0; i < rings.size(); ++i) {
+        const Ring& r = rings[i];
+        const float v = 1.0f - static_cast<float>(i) / static_cast<float>(rings.size() - 1);
+        first[i] = static_cast<int>(b.v.size());
+        if (pole(i)) {
+            b.Add({0, r.y, 0}, Vector3(0, r.ny, 0).Normalized(), {0.5f, v});
+            continue;
+        }
         for (int s = 0; s <= segments; ++s) {
             float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
             float c = std::cos(a), sn = std::sin(a);
-            const Ring& r = rings[i];
             b.Add({r.r * c, r.y, r.r * sn}, Vector3(r.nr * c, r.ny, r.nr * sn).Normalized(),
-                  {static_cast<float>(s) / static_cast<float>(segments),
-                   1.0f - static_cast<float>(i) / static_cast<float>(rings.size() - 1)});
+                  {static_cast<float>(s) / static_cast<float>(segments), v});
         }
     }
-    const int stride = segments + 1;
     for (size_t i = 0; i + 1 < rings.size(); ++i) {
         for (int s = 0; s < segments; ++s) {
-            int a = base + static_cast<int>(i) * stride + s;
-            int c = a + stride;
+            const int a = first[i] + (pole(i) ? 0 : s);
+            const int a1 = first[i] + (pole(i) ? 0 : s + 1);
+            const int c = first[i + 1] + (pole(i + 1) ? 0 : s);
+            const int c1 = first[i + 1] + (pole(i + 1) ? 0 : s + 1);
             // Degenerate triangles at the poles are skipped.
-            if (rings[i].r > 1e-6f) b.Tri(a, a + 1, c + 1);
-            if (rings[i + 1].r > 1e-6f) b.Tri(a, c + 1, c);
+            if (!pole(i)) b.Tri(a, a1, c1);
+            if (!pole(i + 1)) b.Tri(a, c1, c);
         }
     }
 }
@@ -85,12 +93,12 @@ void Disc(Builder& b, float y, float radius, int segments, bool up) {
     Vector3 normal(0, up ? 1.0f : -1.0f, 0);
     int centre = b.Add({0, y, 0}, normal, {0.5f, 0.5f});
     int first = static_cast<int>(b.v.size());
-    for (int s = 0; s <= segments; ++s) {
+    for (int s = 0; s < segments; ++s) {
         float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
         b.Add({radius * std::cos(a), y, radius * std::sin(a)}, normal,
               {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
-    for (int s = 0; s < segments; ++s) b.Tri(centre, first + s, first + s + 1);
+    for (int s = 0; s < segments; ++s) b.Tri(centre, first + s, first + (s + 1) % segments);
 }
 
 // A sphere of diameter 1 about the origin.

@@ -16,7 +16,7 @@ enum VertexSlot : unsigned {
     kSlotNormal = 1,
     kSlotUv = 2,
     kSlotColor = 3,
-    kSlotTangent = 4,
+    // Slot 4 stays free: no program reads tangents, so meshes keep them off the GPU.
     kSlotObjectToWorld = 5,  // four columns; the bottom row carries the tint (see InstanceData)
     kSlotNormalMatrix = 9,   // three columns
 };

@@ -131,6 +131,8 @@ public:
     void SetObjectTransform(const Matrix4x4& objectToWorld);
     /// Replaces the instance buffer's contents; instanced draws then start at an index into it.
     void UploadInstances(const std::vector<InstanceData>& instances);
+    /// Points the bound (new) mesh vertex array's instance slots at the instance buffer, once for its life.
+    void AttachInstanceArrays();
     /// Draws `instances` copies of an index range of the bound mesh, the first reading instance `first`.
     void DrawInstanced(int indexFirst, int indexCount, size_t first, int instances);
 

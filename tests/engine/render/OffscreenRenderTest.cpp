@@ -262,6 +262,25 @@ TEST_F(OffscreenRenderTest, ATransparentShaderInAnOpaqueQueue_DrawsEachObjectInI
     ExpectColor(PixelAt(*shot, *cam, {0, 0, 0}), Color(0.1f, 0.1f, 0.2f), "between them");
 }
 
+// The other way round: a shader that reads its transform per instance, in a transparent queue through its
+// material, draws each object on its own, in its place, beside the same mesh drawn instanced in the same frame.
+TEST_F(OffscreenRenderTest, AnInstancedShaderInATransparentQueue_DrawsEachObjectInItsPlace) {
+    Camera* cam = MakeCamera({0, 10, 0}, {0, 0, 0});
+    auto cube = Mesh::SharedPrimitive(PrimitiveType::Cube);
+    MakeMesh("Opaque", cube, Unlit(Color(0.1f, 0.6f, 0.1f)), {2, 0, 2});
+    auto moved = Unlit(Color(0.8f, 0.4f, 0.1f));
+    moved->RenderQueue(RenderQueue::kTransparent);
+    const Vector3 places[2] = {{-2, 0, 2}, {2, 0, -2}};
+    for (const Vector3& place : places) MakeMesh("Moved", cube, moved, place);
+    std::unique_ptr<Texture2D> shot;
+    RenderPipeline::Get().AtEndOfFrame([&] { shot = ScreenCapture::CaptureScreenshotAsTexture(); });
+    engine_.RunFrame();
+    engine_.RunFrame();
+    ExpectColor(PixelAt(*shot, *cam, {2, 0, 2}), Color(0.1f, 0.6f, 0.1f), "the instanced cube");
+    for (const Vector3& place : places) ExpectColor(PixelAt(*shot, *cam, place), Color(0.8f, 0.4f, 0.1f), "a cube");
+    ExpectColor(PixelAt(*shot, *cam, {0, 0, 0}), Color(0.1f, 0.1f, 0.2f), "between them");
+}
+
 // Shared spheres that cover only a few pixels are drawn with fewer facets, so they share a draw of their own; a
 // sphere drawn large keeps every facet. Each still shows in its own place and colour.
 TEST_F(OffscreenRenderTest, SmallSharedSpheres_DrawCoarser_InTheirOwnDraw) {
