@@ -61,15 +61,22 @@ bool LoadSettings(const std::string& contentDir, bool quiet) {
     return errors.empty();
 }
 
-/// The software rasteriser starts a thread for every core, and the main thread wakes each of them at every frame it
-/// hands over. A window shows a frame at a time, so past a few threads the wakes cost the game's own thread more
-/// than the extra threads save; offscreen runs go as fast as the frames are drawn, and every core draws them
-/// sooner. A value set from outside is kept. Takes effect only before the first GL context is made.
-void LimitRasteriserThreadsForTheWindow() {
+}  // namespace
+
+/// The software rasteriser starts a thread for every core, and the driver wakes each of them at every frame it
+/// hands over. A window shows a frame at a time, so past a few threads the wakes cost more than the extra threads
+/// save; offscreen runs go as fast as the frames are drawn, and every core draws them sooner.
+/// The driver's own thread takes the triangle setup (most of a drawn frame's cost outside the rasteriser) off the
+/// game's thread. Offscreen, where frames are drawn as fast as they can be, it is left off: with every core
+/// rasterising, the hand-over made the heavy stage's frames about 40% slower.
+void SetUpTheDriverForAWindow() {
     const unsigned cores = std::thread::hardware_concurrency();
     if (cores > kWindowRasteriserThreads)
         ::setenv("LP_NUM_THREADS", std::to_string(kWindowRasteriserThreads).c_str(), 0);
+    ::setenv("mesa_glthread", "true", 0);
 }
+
+namespace {
 
 /// Opens the window, or the offscreen backend when there is no display or --headless asks for it; the window
 /// is null in the second case.
@@ -84,7 +91,7 @@ std::unique_ptr<engine::Window> OpenOutput(const CommandLine& line) {
     const bool display = set("DISPLAY") || set("WAYLAND_DISPLAY");
     if (!line.headless && !display) Log::Info("No display; running offscreen.");
     if (!line.headless && display) {
-        LimitRasteriserThreadsForTheWindow();
+        SetUpTheDriverForAWindow();
         engine::WindowOptions options;
         options.width = line.width;
         options.height = line.height;

@@ -28,6 +28,11 @@ struct RunHooks {
 /// The software rasteriser's threads while the game draws in a window (offscreen runs use every core).
 inline constexpr unsigned kWindowRasteriserThreads = 4;
 
+/// Sets the GL driver up for drawing in a window: a few rasteriser threads, and the driver's work on a thread of its
+/// own so the game's thread only records the calls. Values set from outside are kept; takes effect only before the
+/// process's first GL context.
+void SetUpTheDriverForAWindow();
+
 /// Runs the game as the command line asks: in a window or headless, until it quits, the frames run out or the
 /// autoplay is done. Returns the exit status.
 int Run(const CommandLine& line, const RunHooks& hooks = {});

@@ -80,8 +80,25 @@ struct LevelSample {
     std::vector<double> draws;              // draws of the scene's cameras in each frame
     std::vector<double> renderCpuSeconds;   // main-thread CPU time of the drawing in each frame
     std::vector<double> presentCpuSeconds;  // main-thread CPU time of the end of each frame (the picture shown)
+    double driverThreadSeconds = 0.0;       // CPU time of the GL driver's own thread while the level was in play
     double levelCpuSeconds = 0.0;           // process CPU time from the start of the run to the level's result
 };
+
+/// The CPU time of the GL driver's own thread (Mesa names it "<program>:gl0"), 0 when there is none.
+double DriverThreadSeconds() {
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/self/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ":gl0") != 0) continue;
+        std::ifstream schedstat(task.path() / "schedstat");  // first field: nanoseconds run
+        double ns = 0.0;
+        schedstat >> ns;
+        return ns * 1e-9;
+    }
+    return 0.0;
+}
 
 bool InPlay() {
     using Project::Game::GameManager;
@@ -142,13 +159,17 @@ LevelSample PlayLevel(const std::string& content, int stage, bool draw) {
             if (auto* pipeline = engine::RenderPipeline::GetIfAny())
                 sample.draws.push_back(pipeline->LastStats().drawCalls);
         }
+        const bool was = playing;
         playing = InPlay();
+        // Read at the edges of play only, so the reads cost no measured frame's main thread.
+        if (playing != was) sample.driverThreadSeconds += (playing ? -1.0 : 1.0) * DriverThreadSeconds();
         frameStart = frame;
         mainStart = main;
         processStart = process;
         return false;
     };
     run.beforeExit = [&] {
+        if (playing) sample.driverThreadSeconds += DriverThreadSeconds();
         for (auto id : hooks) engine::Engine::Current().RemoveHook(id);
     };
     sample.status = app::Run(line, run);
@@ -189,12 +210,13 @@ BENCHMARK(BM_HeavyFrameUndrawn)->Unit(benchmark::kMicrosecond)->UseManualTime()-
 
 // One whole frame drawn offscreen, Present included. The time shown is the CPU time of the whole process, every
 // rasteriser thread of the software driver with it (the mean over the level, since the driver's threads finish a
-// frame while the game runs the next); main_cpu_us is the main thread's share, which the budget is for. The
-// budget is for the frame a window shows, so the driver runs the window's threads (unless set from outside; the
-// setting counts only before the process's first GL context).
+// frame while the game runs the next); main_cpu_us is the main thread's share, which the budget is for, and
+// driver_thread_us the mean of the GL driver's own thread. The budget is for the frame a window shows, so the
+// driver is set up as for a window (unless set from outside; that counts only before the process's first GL
+// context).
 void DrawnFrame(benchmark::State& state, const std::string& content, int stage) {
     engine::Log::SetStderrEnabled(false);
-    ::setenv("LP_NUM_THREADS", std::to_string(app::kWindowRasteriserThreads).c_str(), 0);
+    app::SetUpTheDriverForAWindow();
     for (auto _ : state) {
         const LevelSample sample = PlayLevel(content, stage, true);
         Check(state, sample);
@@ -204,6 +226,8 @@ void DrawnFrame(benchmark::State& state, const std::string& content, int stage) 
         state.counters["main_render_us"] = Median(sample.renderCpuSeconds) * 1e6;
         state.counters["main_present_us"] = Median(sample.presentCpuSeconds) * 1e6;
         state.counters["wall_us"] = Median(sample.frameSeconds) * 1e6;
+        state.counters["driver_thread_us"] =
+            sample.driverThreadSeconds / static_cast<double>(std::max<size_t>(sample.frameSeconds.size(), 1)) * 1e6;
         state.counters["draws"] = Median(sample.draws);
         state.counters["max_draws"] =
             sample.draws.empty() ? 0 : *std::max_element(sample.draws.begin(), sample.draws.end());
@@ -373,10 +397,10 @@ BENCHMARK(BM_HeavyPeakMemorySlowRasteriser)
 
 const bool kBudgets = bench::AddBudgets({
     bench::TimeAtMost("heavy physics step", "BM_HeavyPhysicsStep", 60, "us"),
-    bench::TimeAtMost("heavy frame, undrawn", "BM_HeavyFrameUndrawn", 120, "us"),
-    bench::CounterAtMost("heavy frame drawn, main thread", "BM_HeavyFrameDrawn", "main_cpu_us", 1200, "us"),
+    bench::TimeAtMost("heavy frame, undrawn", "BM_HeavyFrameUndrawn", 45, "us"),
+    bench::CounterAtMost("heavy frame drawn, main thread", "BM_HeavyFrameDrawn", "main_cpu_us", 1000, "us"),
     bench::CounterAtMost("heavy frame drawn, draws", "BM_HeavyFrameDrawn", "draws", 40, "draws"),
-    bench::CounterAtMost("last stage drawn, main thread", "BM_LastStageFrameDrawn", "main_cpu_us", 1200, "us"),
+    bench::CounterAtMost("last stage drawn, main thread", "BM_LastStageFrameDrawn", "main_cpu_us", 1000, "us"),
     bench::CounterAtMost("last stage drawn, draws", "BM_LastStageFrameDrawn", "draws", 30, "draws"),
     bench::TimeAtMost("shipped level, process CPU", "BM_EveryShippedLevel", 30, "ms"),
     bench::TimeAtMost("start to first visible frame", "BM_StartToFirstVisibleFrame", 100, "ms"),
