@@ -52,7 +52,7 @@ Device::Device(std::unique_ptr<GlContext> context) : context_(std::move(context)
     glVertexAttrib4f(kSlotColor, 1.f, 1.f, 1.f, 1.f);
     glVertexAttrib4f(kSlotNormal, 0.f, 1.f, 0.f, 0.f);
     glVertexAttrib4f(kSlotUv, 0.f, 0.f, 0.f, 0.f);
-    SetObjectTransform(Matrix4x4::Identity());
+    SetObjectTransform(Matrix4x4::Identity(), Matrix4x4::Identity());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // Front faces wind clockwise as seen: the world is left-handed.
@@ -243,11 +243,11 @@ void Device::SetFrameUniforms(Program& p, const FrameUniforms& f, uint64_t stamp
     if (p.ambient >= 0) glUniform4f(p.ambient, f.ambient.r, f.ambient.g, f.ambient.b, f.ambient.a);
 }
 
-InstanceData InstanceData::Make(const Matrix4x4& objectToWorld, const Color& tint) {
+InstanceData InstanceData::Make(const Matrix4x4& objectToWorld, const Matrix4x4& worldToObject, const Color& tint) {
     InstanceData d{};
     std::memcpy(d.objectToWorld, objectToWorld.m, sizeof d.objectToWorld);
     // Inverse transpose keeps normals upright under non-uniform scale.
-    const Matrix4x4 n = objectToWorld.Inverse().Transpose();
+    const Matrix4x4 n = worldToObject.Transpose();
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 3; ++row) d.normalMatrix[column * 4 + row] = n(row, column);
     }
@@ -256,9 +256,9 @@ InstanceData InstanceData::Make(const Matrix4x4& objectToWorld, const Color& tin
     return d;
 }
 
-void Device::SetObjectTransform(const Matrix4x4& objectToWorld) {
+void Device::SetObjectTransform(const Matrix4x4& objectToWorld, const Matrix4x4& worldToObject) {
     // Slots without an array read these current values.
-    const InstanceData d = InstanceData::Make(objectToWorld, Color::White());
+    const InstanceData d = InstanceData::Make(objectToWorld, worldToObject, Color::White());
     for (unsigned column = 0; column < 4; ++column)
         glVertexAttrib4fv(kSlotObjectToWorld + column, d.objectToWorld + static_cast<size_t>(4) * column);
     for (unsigned column = 0; column < 3; ++column)

@@ -78,7 +78,7 @@ struct InstanceData {
     float objectToWorld[16];
     float normalMatrix[12];
 
-    static InstanceData Make(const Matrix4x4& objectToWorld, const Color& tint);
+    static InstanceData Make(const Matrix4x4& objectToWorld, const Matrix4x4& worldToObject, const Color& tint);
 };
 
 /// Frame-wide values every lit program reads.
@@ -127,8 +127,8 @@ public:
     void SetMaterialUniforms(Program& program, const Material* material, Texture* mainTexture);
     void SetFrameUniforms(Program& program, const FrameUniforms& frame, uint64_t passStamp);
     /// The transform of the next draws that are not instanced (a white tint), for the program in use and those
-    /// that read it per instance.
-    void SetObjectTransform(const Matrix4x4& objectToWorld);
+    /// that read it per instance; worldToObject is its inverse.
+    void SetObjectTransform(const Matrix4x4& objectToWorld, const Matrix4x4& worldToObject);
     /// Replaces the instance buffer's contents; instanced draws then start at an index into it.
     void UploadInstances(const std::vector<InstanceData>& instances);
     /// Points the bound (new) mesh vertex array's instance slots at the instance buffer, once for its life.
