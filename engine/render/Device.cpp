@@ -257,20 +257,22 @@ InstanceData InstanceData::Make(const Matrix4x4& objectToWorld, const Matrix4x4&
 }
 
 void Device::SetObjectTransform(const Matrix4x4& objectToWorld, const Matrix4x4& worldToObject) {
+    if (current_ && current_->objectToWorld >= 0) {
+        glUniformMatrix4fv(current_->objectToWorld, 1, GL_FALSE, objectToWorld.m);
+        const Matrix4x4 n = worldToObject.Transpose();
+        float normal[9];
+        for (int column = 0; column < 3; ++column) {
+            for (int row = 0; row < 3; ++row) normal[column * 3 + row] = n(row, column);
+        }
+        glUniformMatrix3fv(current_->normalMatrix, 1, GL_FALSE, normal);
+        return;
+    }
     // Slots without an array read these current values.
     const InstanceData d = InstanceData::Make(objectToWorld, worldToObject, Color::White());
     for (unsigned column = 0; column < 4; ++column)
         glVertexAttrib4fv(kSlotObjectToWorld + column, d.objectToWorld + static_cast<size_t>(4) * column);
     for (unsigned column = 0; column < 3; ++column)
         glVertexAttrib4fv(kSlotNormalMatrix + column, d.normalMatrix + static_cast<size_t>(4) * column);
-    if (current_ && current_->objectToWorld >= 0) {
-        glUniformMatrix4fv(current_->objectToWorld, 1, GL_FALSE, objectToWorld.m);
-        float normal[9];
-        for (int column = 0; column < 3; ++column) {
-            for (int row = 0; row < 3; ++row) normal[column * 3 + row] = d.normalMatrix[column * 4 + row];
-        }
-        glUniformMatrix3fv(current_->normalMatrix, 1, GL_FALSE, normal);
-    }
 }
 
 void Device::UploadInstances(const std::vector<InstanceData>& instances) {

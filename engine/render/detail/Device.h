@@ -126,8 +126,8 @@ public:
     /// Sets every material property the program reads; missing ones take their defaults.
     void SetMaterialUniforms(Program& program, const Material* material, Texture* mainTexture);
     void SetFrameUniforms(Program& program, const FrameUniforms& frame, uint64_t passStamp);
-    /// The transform of the next draws that are not instanced (a white tint), for the program in use and those
-    /// that read it per instance; worldToObject is its inverse.
+    /// The transform of the next draws that are not instanced (a white tint), as the program in use reads it: as
+    /// uniforms, or as the constant values of its per-instance slots. worldToObject is its inverse.
     void SetObjectTransform(const Matrix4x4& objectToWorld, const Matrix4x4& worldToObject);
     /// Replaces the instance buffer's contents; instanced draws then start at an index into it.
     void UploadInstances(const std::vector<InstanceData>& instances);
