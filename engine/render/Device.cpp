@@ -125,7 +125,6 @@ Program* Device::GetProgram(const Shader& shader) {
     GLint count = 0;
     glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(p);
-    currentProgram_ = p;
     current_ = program.get();
     int unit = 0;
     for (GLint i = 0; i < count; ++i) {
@@ -157,15 +156,13 @@ Program* Device::GetProgram(const Shader& shader) {
 }
 
 void Device::UseProgram(Program& program) {
-    if (currentProgram_ == program.id) return;
+    if (current_ == &program) return;
     glUseProgram(program.id);
-    currentProgram_ = program.id;
     current_ = &program;
 }
 
 void Device::InvalidateState() {
     ++stateStamp_;
-    currentProgram_ = 0;
     current_ = nullptr;
     blend_ = zWrite_ = zTest_ = cull_ = -1;
     framebuffer_ = ~0u;
@@ -367,7 +364,7 @@ void Device::Clear(const Color* colour, bool depth, bool stencil, int x, int y, 
 void Device::SetMaterialUniforms(Program& p, const Material* material, Texture* mainTexture) {
     // Every uniform change costs a state validation in the driver: skip repeats of the same values.
     if (material && p.lastMaterial == material && p.lastMaterialVersion == material->Version() &&
-        p.lastMainTexture == mainTexture && p.lastStateStamp == stateStamp_ && currentProgram_ == p.id &&
+        p.lastMainTexture == mainTexture && p.lastStateStamp == stateStamp_ && current_ == &p &&
         lastUniformProgram_ == &p) {
         return;
     }

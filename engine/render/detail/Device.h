@@ -159,8 +159,7 @@ private:
     std::map<std::pair<std::string, std::string>, std::unique_ptr<Program>> bySource_;  // vertex and fragment code
     std::unordered_map<const Shader*, Program*> programs_;
     std::unordered_map<const Shader*, bool> failed_;
-    unsigned currentProgram_ = 0;
-    const Program* current_ = nullptr;
+    const Program* current_ = nullptr;  // bound with glUseProgram; null when unknown
     int blend_ = -1;
     int zWrite_ = -1;
     int zTest_ = -1;
