@@ -36,7 +36,6 @@ public:
     virtual int Height() const = 0;
     virtual void Resize(int width, int height) = 0;
     virtual void Present() = 0;
-    virtual Window* GetWindow() { return nullptr; }
 };
 
 std::unique_ptr<GlContext> CreateEglContext(int width, int height, std::string* error);
