@@ -184,17 +184,21 @@ void CheckGameContent() {
     }
     handle.Release();
 }
+
+/// Whether the first scene, if there is one, has finished loading.
+bool SceneThere(const engine::SceneHandle& firstScene) {
+    return !firstScene.IsValid() || firstScene.Status() != engine::LoadStatus::Loading;
+}
+
 /// Whether the first scene is there and, in the game, its first level is built and playable.
 bool GameReady(const engine::SceneHandle& firstScene) {
-    const bool sceneThere = !firstScene.IsValid() || firstScene.Status() != engine::LoadStatus::Loading;
     using Project::Game::GameManager;
-    return sceneThere && (!GameManager::ExistsInstance() || GameManager::IsInit());
+    return SceneThere(firstScene) && (!GameManager::ExistsInstance() || GameManager::IsInit());
 }
 
 /// Whether a press can do something: the first scene is there and, in the game, its level is in play.
 bool TakesPresses(const engine::SceneHandle& firstScene) {
-    const bool sceneThere = !firstScene.IsValid() || firstScene.Status() != engine::LoadStatus::Loading;
-    return sceneThere && (!Project::Game::GameManager::ExistsInstance() || LevelInPlay());
+    return SceneThere(firstScene) && (!Project::Game::GameManager::ExistsInstance() || LevelInPlay());
 }
 
 /// The game takes no road before its level is in play: a scripted press that begins earlier, while the game is
