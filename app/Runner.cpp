@@ -471,8 +471,7 @@ std::string HelpText(const CommandLine& line, const std::string& program) {
     if (data.empty()) {
         engine::Engine engine;
         LoadSettings(content, true);
-        const std::string& product = engine::Settings::Instance().ProductName();
-        if (!product.empty()) engine::PersistentData::SetProductName(product);
+        engine::Settings::Instance().Apply(&engine);  // names the data folder after the product
         data = engine::PersistentData::DefaultPath();
     }
     return Usage(program) + "\nFolders of this copy (--content and --data-dir change them):\n  content  " + content +
