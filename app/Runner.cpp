@@ -271,11 +271,11 @@ bool WriteLastFrame(const std::string& path) {
     return picture && engine::ScreenCapture::WritePng(path, *picture);
 }
 
-/// The data folder of the command line and the content's settings, applied to the engine, and the data folder held
-/// for this game; the exit status when they cannot be.
-std::optional<int> LoadConfiguration(const CommandLine& line, engine::Engine& engine) {
+/// The data folder of the command line and the settings of the content folder, applied to the engine, and the data
+/// folder held for this game; the exit status when they cannot be.
+std::optional<int> LoadConfiguration(const CommandLine& line, const std::string& contentDir, engine::Engine& engine) {
     if (!line.dataDir.empty()) engine::PersistentData::SetOverride(fs::absolute(line.dataDir).string());
-    if (!LoadSettings(ContentDir(line), false)) return 1;
+    if (!LoadSettings(contentDir, false)) return 1;
     engine::Settings::Instance().Apply(&engine);
     // A second game on the same folder would write its older progress over the first one's newer.
     if (std::string problem; !engine::PersistentData::Hold(problem)) {
@@ -511,12 +511,12 @@ int CheckContent(const CommandLine& line) {
 int Run(const CommandLine& line, const RunHooks& hooks) {
     engine::Engine engine;
     engine.Scenes().CreateScene("Boot");
-    if (std::optional<int> failed = LoadConfiguration(line, engine)) return *failed;
+    const std::string contentDir = ContentDir(line);
+    if (std::optional<int> failed = LoadConfiguration(line, contentDir, engine)) return *failed;
     engine::ScriptedInput script;
     if (std::optional<int> failed = LoadInputScript(line, script)) return *failed;
 
     Output output(line, hooks.drawNothing);
-    const std::string contentDir = ContentDir(line);
     if (!MountContent(contentDir)) return 1;
     engine::StartupHooks::RunOnce();
     engine::SceneHandle firstScene;
