@@ -70,6 +70,7 @@ bool LoadSettings(const std::string& contentDir, bool quiet) {
 /// game's thread. Offscreen, where frames are drawn as fast as they can be, it is left off: with every core
 /// rasterising, the hand-over made the heavy stage's frames about 40% slower.
 void SetUpTheDriverForAWindow() {
+    constexpr unsigned kWindowRasteriserThreads = 4;
     const unsigned cores = std::thread::hardware_concurrency();
     if (cores > kWindowRasteriserThreads)
         ::setenv("LP_NUM_THREADS", std::to_string(kWindowRasteriserThreads).c_str(), 0);
