@@ -70,6 +70,7 @@ bool LoadSettings(const std::string& contentDir, bool quiet) {
 /// game's thread. Offscreen, where frames are drawn as fast as they can be, it is left off: with every core
 /// rasterising, the hand-over made the heavy stage's frames about 40% slower.
 void SetUpTheDriverForAWindow() {
+    constexpr unsigned kWindowRasteriserThreads = 4;
     const unsigned cores = std::thread::hardware_concurrency();
     if (cores > kWindowRasteriserThreads)
         ::setenv("LP_NUM_THREADS", std::to_string(kWindowRasteriserThreads).c_str(), 0);
@@ -184,17 +185,21 @@ void CheckGameContent() {
     }
     handle.Release();
 }
+
+/// Whether the first scene, if there is one, has finished loading.
+bool SceneThere(const engine::SceneHandle& firstScene) {
+    return !firstScene.IsValid() || firstScene.Status() != engine::LoadStatus::Loading;
+}
+
 /// Whether the first scene is there and, in the game, its first level is built and playable.
 bool GameReady(const engine::SceneHandle& firstScene) {
-    const bool sceneThere = !firstScene.IsValid() || firstScene.Status() != engine::LoadStatus::Loading;
     using Project::Game::GameManager;
-    return sceneThere && (!GameManager::ExistsInstance() || GameManager::IsInit());
+    return SceneThere(firstScene) && (!GameManager::ExistsInstance() || GameManager::IsInit());
 }
 
 /// Whether a press can do something: the first scene is there and, in the game, its level is in play.
 bool TakesPresses(const engine::SceneHandle& firstScene) {
-    const bool sceneThere = !firstScene.IsValid() || firstScene.Status() != engine::LoadStatus::Loading;
-    return sceneThere && (!Project::Game::GameManager::ExistsInstance() || LevelInPlay());
+    return SceneThere(firstScene) && (!Project::Game::GameManager::ExistsInstance() || LevelInPlay());
 }
 
 /// The game takes no road before its level is in play: a scripted press that begins earlier, while the game is
@@ -267,11 +272,11 @@ bool WriteLastFrame(const std::string& path) {
     return picture && engine::ScreenCapture::WritePng(path, *picture);
 }
 
-/// The data folder of the command line and the content's settings, applied to the engine, and the data folder held
-/// for this game; the exit status when they cannot be.
-std::optional<int> LoadConfiguration(const CommandLine& line, engine::Engine& engine) {
+/// The data folder of the command line and the settings of the content folder, applied to the engine, and the data
+/// folder held for this game; the exit status when they cannot be.
+std::optional<int> LoadConfiguration(const CommandLine& line, const std::string& contentDir, engine::Engine& engine) {
     if (!line.dataDir.empty()) engine::PersistentData::SetOverride(fs::absolute(line.dataDir).string());
-    if (!LoadSettings(ContentDir(line), false)) return 1;
+    if (!LoadSettings(contentDir, false)) return 1;
     engine::Settings::Instance().Apply(&engine);
     // A second game on the same folder would write its older progress over the first one's newer.
     if (std::string problem; !engine::PersistentData::Hold(problem)) {
@@ -467,8 +472,7 @@ std::string HelpText(const CommandLine& line, const std::string& program) {
     if (data.empty()) {
         engine::Engine engine;
         LoadSettings(content, true);
-        const std::string& product = engine::Settings::Instance().ProductName();
-        if (!product.empty()) engine::PersistentData::SetProductName(product);
+        engine::Settings::Instance().Apply(&engine);  // names the data folder after the product
         data = engine::PersistentData::DefaultPath();
     }
     return Usage(program) + "\nFolders of this copy (--content and --data-dir change them):\n  content  " + content +
@@ -508,12 +512,12 @@ int CheckContent(const CommandLine& line) {
 int Run(const CommandLine& line, const RunHooks& hooks) {
     engine::Engine engine;
     engine.Scenes().CreateScene("Boot");
-    if (std::optional<int> failed = LoadConfiguration(line, engine)) return *failed;
+    const std::string contentDir = ContentDir(line);
+    if (std::optional<int> failed = LoadConfiguration(line, contentDir, engine)) return *failed;
     engine::ScriptedInput script;
     if (std::optional<int> failed = LoadInputScript(line, script)) return *failed;
 
     Output output(line, hooks.drawNothing);
-    const std::string contentDir = ContentDir(line);
     if (!MountContent(contentDir)) return 1;
     engine::StartupHooks::RunOnce();
     engine::SceneHandle firstScene;

@@ -25,9 +25,6 @@ struct RunHooks {
     std::function<void()> beforeExit;
 };
 
-/// The software rasteriser's threads while the game draws in a window (offscreen runs use every core).
-inline constexpr unsigned kWindowRasteriserThreads = 4;
-
 /// Sets the GL driver up for drawing in a window: a few rasteriser threads, and the driver's work on a thread of its
 /// own so the game's thread only records the calls. Values set from outside are kept; takes effect only before the
 /// process's first GL context.

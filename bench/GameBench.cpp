@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -284,11 +285,16 @@ bool Spawn(const std::vector<std::string>& arguments, const std::vector<std::str
     std::vector<char*> envp;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    engine::testing::TempDir peakDir("game-bench-peak");
-    const std::string peakFile = peakDir.Dir() + "/peak";
+    // Made only for a peak, as the start-up benchmark times the whole of this call.
+    std::optional<engine::testing::TempDir> peakDir;
+    std::string peakFile;
     std::vector<std::string> args = arguments;
     args.insert(args.begin(), APP_BINARY);
-    if (peakMb) args.insert(args.begin(), {CHILD_PEAK_BINARY, peakFile});
+    if (peakMb) {
+        peakDir.emplace("game-bench-peak");
+        peakFile = peakDir->Dir() + "/peak";
+        args.insert(args.begin(), {CHILD_PEAK_BINARY, peakFile});
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

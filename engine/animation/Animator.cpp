@@ -899,7 +899,7 @@ MethodArg EventArgument(const MethodInfo& method, const AnimationEvent& event, A
 bool Animator::Impl::DeliverEvent(Animator& a, const Ptr<Animator>& self, const AnimationEvent& event) {
     std::vector<Ptr<Component>> receivers;
     for (auto& comp : a.GetSceneObject()->Components()) {
-        if (dynamic_cast<Behaviour*>(comp.get()) && !comp->IsDestroying()) receivers.emplace_back(comp.get());
+        if (comp->AsBehaviour() && !comp->IsDestroying()) receivers.emplace_back(comp.get());
     }
     bool received = false;
     for (auto& receiver : receivers) {

@@ -12,8 +12,8 @@ struct ContentCheckReport {
 };
 
 /// Loads every catalog entry of a content folder and builds every template and scene (without waking
-/// them), in an engine of its own that takes the current engine's settings and layers (content names layers). Then runs `extra` (the application's own checks) with the content still mounted;
-/// the errors it logs are problems too.
+/// them), in an engine of its own that takes the current engine's settings and layers (content names layers). Then runs
+/// `extra` (the application's own checks) with the content still mounted; the errors it logs are problems too.
 ContentCheckReport CheckContent(const std::string& dir, const std::function<void()>& extra = {});
 
 }  // namespace engine

@@ -48,7 +48,9 @@ public:
     /// Within one hook, lower order runs first; equal orders run in registration order.
     HookId AddHook(FrameHook hook, int order, std::function<void()> fn);
     /// At one of the named places of the frame (engine/core/FrameOrder.h).
-    HookId AddHook(FramePoint point, std::function<void()> fn) { return AddHook(point.hook, point.order, std::move(fn)); }
+    HookId AddHook(FramePoint point, std::function<void()> fn) {
+        return AddHook(point.hook, point.order, std::move(fn));
+    }
     void RemoveHook(HookId id);
 
     /// A service is found by its type's slot, a small number given once per type, so reaching one costs an index.

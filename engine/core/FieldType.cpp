@@ -105,7 +105,7 @@ bool ReadCurve(const Json& j, KeyframeCurve& out, const FieldType::Problem& prob
         if (const Json* w = Find(j, name)) {
             auto mode = w->is_string() ? WrapModeOf(w->get<std::string>()) : std::nullopt;
             if (!mode) {
-                fail("\"" + json::Brief(name) + "\" must be Default, Once, Clamp, Loop, PingPong or ClampForever");
+                fail(std::string("\"") + name + "\" must be Default, Once, Clamp, Loop, PingPong or ClampForever");
             } else {
                 *target = *mode;
             }

@@ -30,11 +30,11 @@ namespace frame {
 
 // Clocks advance.
 // 2. Input.
-inline constexpr FramePoint kTestInput{FrameHook::Input, -100};     // a test's scripted input of the frame
-inline constexpr FramePoint kWindowEvents{FrameHook::Input, -50};   // window events: focus, pause, resize
-inline constexpr FramePoint kInputSample{FrameHook::Input, 0};      // pointer, keys, orientation
-inline constexpr FramePoint kAudioEnds{FrameHook::Input, 10};       // sounds that ended, before behaviours see them
-inline constexpr FramePoint kUiLayout{FrameHook::Input, 1000};      // rectangles fit the screen of the frame
+inline constexpr FramePoint kTestInput{FrameHook::Input, -100};    // a test's scripted input of the frame
+inline constexpr FramePoint kWindowEvents{FrameHook::Input, -50};  // window events: focus, pause, resize
+inline constexpr FramePoint kInputSample{FrameHook::Input, 0};     // pointer, keys, orientation
+inline constexpr FramePoint kAudioEnds{FrameHook::Input, 10};      // sounds that ended, before behaviours see them
+inline constexpr FramePoint kUiLayout{FrameHook::Input, 1000};     // rectangles fit the screen of the frame
 // 3. Loads.
 inline constexpr FramePoint kContentLoads{FrameHook::Loads, 0};
 // 4. Start of behaviours. 5. Each physics step: behaviours' PhysicsStep, then:

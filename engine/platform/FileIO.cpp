@@ -121,11 +121,6 @@ std::error_code make_error_code(FileError error) {
     return {static_cast<int>(error), category};
 }
 
-std::string FileText::Problem() const {
-    if (!error) return {};
-    return problem.empty() ? "cannot open the file: " + error.message() : problem;
-}
-
 std::string_view FileIO::SkipBom(std::string_view text) {
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
         static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
@@ -155,7 +150,7 @@ FileText FileIO::ReadAllText(const std::string& path, FileKind kind) {
     auto fail = [&](std::error_code error, std::string problem) {
         out.text.clear();
         out.error = error;
-        out.problem = std::move(problem);
+        out.problem_ = std::move(problem);
         return std::move(out);
     };
     // Without blocking: a named pipe with no writer would otherwise hold the open for ever.

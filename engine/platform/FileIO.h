@@ -27,12 +27,15 @@ std::error_code make_error_code(FileError error);
 struct FileText {
     std::string text;
     std::error_code error;
-    /// The failure as a sentence for a message, naming the limit when the file is too big; empty when none.
-    std::string problem;
 
     explicit operator bool() const { return !error; }
-    /// The failure, for a message ("cannot open the file: No such file or directory"); empty when none.
-    std::string Problem() const;
+    /// The failure as a sentence for a message ("cannot open the file: No such file or directory"), naming the
+    /// limit when the file is too big; empty when none.
+    std::string Problem() const { return problem_; }
+
+private:
+    friend class FileIO;
+    std::string problem_;
 };
 
 /// Whole-file reads and crash-safe whole-file writes.

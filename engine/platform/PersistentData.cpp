@@ -101,13 +101,14 @@ bool PersistentData::Hold(std::string& problem) {
     const std::string dir = Path();
     std::lock_guard lock(H().mutex);
     if (H().held.count(dir)) return true;
-    const std::string path = dir + "/" + kLockName;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Warning("The data folder " + dir + " cannot be locked (" + std::generic_category().message(errno) +
+    auto unlocked = [&](int error) {
+        Log::Warning("The data folder " + dir + " cannot be locked (" + std::generic_category().message(error) +
                      "); another game on it would not be noticed");
         return true;
-    }
+    };
+    const std::string path = dir + "/" + kLockName;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return unlocked(errno);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
@@ -117,9 +118,7 @@ bool PersistentData::Hold(std::string& problem) {
                       "its progress there";
             return false;
         }
-        Log::Warning("The data folder " + dir + " cannot be locked (" + std::generic_category().message(error) +
-                     "); another game on it would not be noticed");
-        return true;
+        return unlocked(error);
     }
     H().held[dir] = fd;
     // Nothing else writes here now, so every temporary file left is a dead run's.

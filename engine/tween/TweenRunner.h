@@ -117,7 +117,6 @@ private:
 /// Per-engine owner of every tween; advances them at their phases.
 class TweenRunner final : public EngineService {
 public:
-
     explicit TweenRunner(Engine& engine);
     ~TweenRunner() override;
     TweenRunner(const TweenRunner&) = delete;

@@ -1,8 +1,6 @@
 #include "framework/Managers/ScreenShotManager.h"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/Format.h"

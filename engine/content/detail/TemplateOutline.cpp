@@ -228,7 +228,7 @@ public:
     }
 
     bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) {
-        error_ = InvalidJsonMessage(file_, e);
+        error_ = file_ + ": invalid JSON: " + json::ParseErrorMessage(e);
         return false;
     }
 
@@ -371,10 +371,6 @@ private:
 };
 
 }  // namespace
-
-std::string InvalidJsonMessage(const std::string& file, const std::exception& e) {
-    return file + ": invalid JSON: " + json::ParseErrorMessage(e);
-}
 
 bool ParseTemplateOutline(std::string_view text, const std::string& file, TemplateOutline& out, std::string& error) {
     if (std::string problem = json::TextProblem(text); !problem.empty()) {

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,9 +46,6 @@ struct TemplateOutline {
     EntryList<ObjectEntry> objects;
     size_t entries = 0;  // object and component entries in all, for sizing what is read from them
 };
-
-/// "file: invalid JSON: parse error at line 1, column 2: ..." for an error the JSON library threw or reported.
-std::string InvalidJsonMessage(const std::string& file, const std::exception& e);
 
 /// Object entries nested deeper than kMaxObjectDepth are kept (for their message) but not read.
 /// False with the syntax error ("file: invalid JSON: parse error at line 1, column 2: ...") or the text's
