@@ -52,7 +52,7 @@ Device::Device(std::unique_ptr<GlContext> context) : context_(std::move(context)
     glVertexAttrib4f(kSlotColor, 1.f, 1.f, 1.f, 1.f);
     glVertexAttrib4f(kSlotNormal, 0.f, 1.f, 0.f, 0.f);
     glVertexAttrib4f(kSlotUv, 0.f, 0.f, 0.f, 0.f);
-    SetObjectTransform(Matrix4x4::Identity());
+    SetObjectTransform(Matrix4x4::Identity(), Matrix4x4::Identity());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // Front faces wind clockwise as seen: the world is left-handed.
@@ -125,7 +125,6 @@ Program* Device::GetProgram(const Shader& shader) {
     GLint count = 0;
     glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(p);
-    currentProgram_ = p;
     current_ = program.get();
     int unit = 0;
     for (GLint i = 0; i < count; ++i) {
@@ -157,15 +156,13 @@ Program* Device::GetProgram(const Shader& shader) {
 }
 
 void Device::UseProgram(Program& program) {
-    if (currentProgram_ == program.id) return;
+    if (current_ == &program) return;
     glUseProgram(program.id);
-    currentProgram_ = program.id;
     current_ = &program;
 }
 
 void Device::InvalidateState() {
     ++stateStamp_;
-    currentProgram_ = 0;
     current_ = nullptr;
     blend_ = zWrite_ = zTest_ = cull_ = -1;
     framebuffer_ = ~0u;
@@ -243,11 +240,11 @@ void Device::SetFrameUniforms(Program& p, const FrameUniforms& f, uint64_t stamp
     if (p.ambient >= 0) glUniform4f(p.ambient, f.ambient.r, f.ambient.g, f.ambient.b, f.ambient.a);
 }
 
-InstanceData InstanceData::Make(const Matrix4x4& objectToWorld, const Color& tint) {
+InstanceData InstanceData::Make(const Matrix4x4& objectToWorld, const Matrix4x4& worldToObject, const Color& tint) {
     InstanceData d{};
     std::memcpy(d.objectToWorld, objectToWorld.m, sizeof d.objectToWorld);
     // Inverse transpose keeps normals upright under non-uniform scale.
-    const Matrix4x4 n = objectToWorld.Inverse().Transpose();
+    const Matrix4x4 n = worldToObject.Transpose();
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 3; ++row) d.normalMatrix[column * 4 + row] = n(row, column);
     }
@@ -256,21 +253,23 @@ InstanceData InstanceData::Make(const Matrix4x4& objectToWorld, const Color& tin
     return d;
 }
 
-void Device::SetObjectTransform(const Matrix4x4& objectToWorld) {
+void Device::SetObjectTransform(const Matrix4x4& objectToWorld, const Matrix4x4& worldToObject) {
+    if (current_ && current_->objectToWorld >= 0) {
+        glUniformMatrix4fv(current_->objectToWorld, 1, GL_FALSE, objectToWorld.m);
+        const Matrix4x4 n = worldToObject.Transpose();
+        float normal[9];
+        for (int column = 0; column < 3; ++column) {
+            for (int row = 0; row < 3; ++row) normal[column * 3 + row] = n(row, column);
+        }
+        glUniformMatrix3fv(current_->normalMatrix, 1, GL_FALSE, normal);
+        return;
+    }
     // Slots without an array read these current values.
-    const InstanceData d = InstanceData::Make(objectToWorld, Color::White());
+    const InstanceData d = InstanceData::Make(objectToWorld, worldToObject, Color::White());
     for (unsigned column = 0; column < 4; ++column)
         glVertexAttrib4fv(kSlotObjectToWorld + column, d.objectToWorld + static_cast<size_t>(4) * column);
     for (unsigned column = 0; column < 3; ++column)
         glVertexAttrib4fv(kSlotNormalMatrix + column, d.normalMatrix + static_cast<size_t>(4) * column);
-    if (current_ && current_->objectToWorld >= 0) {
-        glUniformMatrix4fv(current_->objectToWorld, 1, GL_FALSE, objectToWorld.m);
-        float normal[9];
-        for (int column = 0; column < 3; ++column) {
-            for (int row = 0; row < 3; ++row) normal[column * 3 + row] = d.normalMatrix[column * 4 + row];
-        }
-        glUniformMatrix3fv(current_->normalMatrix, 1, GL_FALSE, normal);
-    }
 }
 
 void Device::UploadInstances(const std::vector<InstanceData>& instances) {
@@ -365,7 +364,7 @@ void Device::Clear(const Color* colour, bool depth, bool stencil, int x, int y, 
 void Device::SetMaterialUniforms(Program& p, const Material* material, Texture* mainTexture) {
     // Every uniform change costs a state validation in the driver: skip repeats of the same values.
     if (material && p.lastMaterial == material && p.lastMaterialVersion == material->Version() &&
-        p.lastMainTexture == mainTexture && p.lastStateStamp == stateStamp_ && currentProgram_ == p.id &&
+        p.lastMainTexture == mainTexture && p.lastStateStamp == stateStamp_ && current_ == &p &&
         lastUniformProgram_ == &p) {
         return;
     }

@@ -103,7 +103,7 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, in
     d->ApplyState(shader->Description());
     // Mesh shaders work too: their matrices are set to pass the quad's corners through.
     d->SetFrameUniforms(*program, detail::FrameUniforms{}, d->NextPassStamp());
-    d->SetObjectTransform(Matrix4x4::Identity());
+    d->SetObjectTransform(Matrix4x4::Identity(), Matrix4x4::Identity());
     d->SetMaterialUniforms(*program, material, source);
     d->DrawQuad(-1, -1, 1, 1);
 }
@@ -129,7 +129,7 @@ void Graphics::DrawMeshNow(Mesh& mesh, int subMesh, Material* material, const Ma
         detail::FrameUniforms frame;
         frame.viewProjection = viewProjection;
         d->SetFrameUniforms(*program, frame, d->NextPassStamp());
-        d->SetObjectTransform(objectToWorld);
+        d->SetObjectTransform(objectToWorld, objectToWorld.Inverse());
         d->SetMaterialUniforms(*program, material, mainTexture);
         d->DrawIndexed(range.first, range.count);
     }

@@ -24,6 +24,11 @@ namespace engine {
 
 namespace detail {
 
+/// The inverse of the item's transform: the one its transform keeps, when the item came with it.
+Matrix4x4 WorldToObject(const DrawItem& item) {
+    return item.transform ? item.transform->WorldToLocalMatrix() : item.objectToWorld.Inverse();
+}
+
 // Small transparent meshes drawn one after another with the same material are merged into one draw: they are
 // usually rebuilt every frame anyway (sight fans, lines, sprites), and a draw call costs more than their
 // vertices.
@@ -59,8 +64,7 @@ struct Batcher {
             const Mesh& m = *item.mesh;
             const int base = static_cast<int>(v.size());
             const Matrix4x4& world = item.objectToWorld;
-            const Matrix4x4 normalMatrix =
-                (item.transform ? item.transform->WorldToLocalMatrix() : world.Inverse()).Transpose();
+            const Matrix4x4 normalMatrix = WorldToObject(item).Transpose();
             for (auto& p : m.Vertices()) v.push_back(world.MultiplyPoint3x4(p));
             if (m.Normals().empty()) {
                 n.insert(n.end(), m.Vertices().size(), Vector3(0, 1, 0));
@@ -227,7 +231,7 @@ void UploadInstances(FrameState& state, Device& d) {
     for (uint32_t index : state.order) {
         const DrawItem& item = state.list.items[index];
         if (!Instancing::Opaque(item)) break;
-        instances.push_back(InstanceData::Make(item.objectToWorld, Instancing::Tint(item)));
+        instances.push_back(InstanceData::Make(item.objectToWorld, WorldToObject(item), Instancing::Tint(item)));
     }
     if (!instances.empty()) d.UploadInstances(instances);
 }
@@ -257,14 +261,9 @@ bool DrawRun(FrameState& state, Device& d, Shader& shader, size_t first, size_t 
              uint64_t stamp) {
     const DrawItem& item = state.list.items[state.order[first]];
     const bool instanced = DrawsInstanced(item, shader);
-    Mesh* mesh = item.mesh;
-    int subMesh = item.subMesh;
-    Matrix4x4 objectToWorld = item.objectToWorld;
-    if (!instanced && end - first > 1) {
-        mesh = state.batcher.Merge(state.list.items, state.order, first, end);
-        subMesh = 0;
-        objectToWorld = Matrix4x4::Identity();
-    }
+    const bool merged = !instanced && end - first > 1;
+    Mesh* mesh = merged ? state.batcher.Merge(state.list.items, state.order, first, end) : item.mesh;
+    const int subMesh = merged ? 0 : item.subMesh;
     Program* program = d.GetProgram(shader);
     if (!program) return false;
     if (!mesh->BindForDraw()) return false;
@@ -278,7 +277,12 @@ bool DrawRun(FrameState& state, Device& d, Shader& shader, size_t first, size_t 
         d.SetMaterialUniforms(*program, item.shared, item.mainTexture);
         d.DrawInstanced(range.first, range.count, first, static_cast<int>(end - first));
     } else {
-        d.SetObjectTransform(objectToWorld);
+        // A merged batch is in world space already.
+        if (merged) {
+            d.SetObjectTransform(Matrix4x4::Identity(), Matrix4x4::Identity());
+        } else {
+            d.SetObjectTransform(item.objectToWorld, WorldToObject(item));
+        }
         d.SetMaterialUniforms(*program, item.material, item.mainTexture);
         d.DrawIndexed(range.first, range.count);
     }

@@ -170,7 +170,6 @@ public:
     int Height() const override { return window_.Height(); }
     void Resize(int width, int height) override { window_.SetSize(width, height); }
     void Present() override { window_.SwapBuffers(); }
-    Window* GetWindow() override { return &window_; }
 
 private:
     Window& window_;

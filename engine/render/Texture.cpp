@@ -49,13 +49,9 @@ Vector4 Texture::TexelSize() const {
 }
 
 void Texture::ApplySampler(bool mipmaps) {
-    GLint mag = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    GLint min = mag;
-    if (mipmaps) {
-        min = filter_ == FilterMode::Point      ? GL_NEAREST_MIPMAP_NEAREST
-              : filter_ == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
-                                                : GL_LINEAR_MIPMAP_LINEAR;
-    }
+    // Every texture filters bilinearly, within the nearest mip level.
+    const GLint mag = GL_LINEAR;
+    const GLint min = mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapToGl(wrap_));
@@ -286,7 +282,6 @@ RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureForm
     if (!SizeOk(width, height, "RenderTexture")) width = height = 1;
     width_ = width;
     height_ = height;
-    filter_ = FilterMode::Bilinear;
     wrap_ = TextureWrapMode::Clamp;
 }
 
@@ -296,15 +291,11 @@ RenderTexture::~RenderTexture() {
 }
 
 bool RenderTexture::Create() {
-    created_ = true;
     if (Device::Current()) Allocate();
     return true;
 }
 
-void RenderTexture::Release() {
-    FreeGpu();
-    created_ = false;
-}
+void RenderTexture::Release() { FreeGpu(); }
 
 void RenderTexture::FreeGpu() {
     if (generation_ == Device::Generation() && Device::Current()) {
@@ -359,7 +350,6 @@ void RenderTexture::Allocate() {
 
 unsigned RenderTexture::Framebuffer() {
     if (!Device::Current()) return 0;
-    if (!created_) created_ = true;
     Allocate();
     return framebuffer_;
 }

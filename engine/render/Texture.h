@@ -13,7 +13,6 @@
 
 namespace engine {
 
-enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2 };
 /// Pixel layouts of a 2D texture; the numbers are those content files use.
 enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5, R8 = 63 };
@@ -36,7 +35,6 @@ protected:
     Texture() = default;
     int width_ = 0;
     int height_ = 0;
-    FilterMode filter_ = FilterMode::Bilinear;
     TextureWrapMode wrap_ = TextureWrapMode::Repeat;
     bool samplerDirty_ = true;
     void ApplySampler(bool mipmaps);
@@ -131,7 +129,6 @@ private:
 
     int depth_;
     RenderTextureFormat format_;
-    bool created_ = false;
     uint64_t generation_ = 0;
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;

@@ -46,14 +46,12 @@ std::string Cut(const std::string& text, int limit) {
 
 }  // namespace
 
-void InputField::SetText(const std::string& text) { Set(text, true); }
-
-void InputField::Set(const std::string& text, bool notify) {
+void InputField::SetText(const std::string& text) {
     std::string cut = Cut(text, _characterLimit);
     if (cut == _text) return;
     _text = std::move(cut);
     UpdateLabel();
-    if (notify) _onValueChanged.Invoke(_text);
+    _onValueChanged.Invoke(_text);
 }
 
 void InputField::CharacterLimit(int limit) { _characterLimit = limit < 0 ? 0 : limit; }

@@ -55,7 +55,6 @@ public:
     BindableEvent<std::string> _onValueChanged;
 
 private:
-    void Set(const std::string& text, bool notify);
     bool Accepts(char32_t c) const;
     void UpdateLabel();
 

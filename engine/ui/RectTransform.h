@@ -19,7 +19,6 @@ class RectTransform final : public Transform {
     ENGINE_TYPE_NAME("Engine.RectTransform")
 public:
     enum class Axis { Horizontal, Vertical };
-    enum class Edge { Left, Right, Top, Bottom };
 
     Vector2 AnchorMin() const { return _anchorMin; }
     void AnchorMin(const Vector2& v);

@@ -9,17 +9,23 @@
 
 namespace engine {
 
-void Slider::Value(float value) { Set(value, true); }
+void Slider::Value(float value) {
+    const float v = ClampValue(value);
+    if (_value == v) return;
+    _value = v;
+    UpdateVisuals();
+    _onValueChanged.Invoke(v);
+}
 
 void Slider::MaxValue(float value) {
     _maxValue = value;
-    Set(_value, true);
+    Value(_value);
     UpdateVisuals();
 }
 
 void Slider::WholeNumbers(bool value) {
     _wholeNumbers = value;
-    Set(_value, true);
+    Value(_value);
     UpdateVisuals();
 }
 
@@ -42,14 +48,6 @@ float Slider::ClampValue(float v) const {
     float c = std::clamp(v, lo, hi);
     if (_wholeNumbers) c = std::round(c);
     return c;
-}
-
-void Slider::Set(float value, bool notify) {
-    const float v = ClampValue(value);
-    if (_value == v) return;
-    _value = v;
-    UpdateVisuals();
-    if (notify) _onValueChanged.Invoke(v);
 }
 
 int Slider::Axis() const {

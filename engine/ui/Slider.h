@@ -42,7 +42,6 @@ public:
 
 private:
     float ClampValue(float v) const;
-    void Set(float value, bool notify);
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& eventData);
     int Axis() const;

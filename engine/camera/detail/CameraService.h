@@ -15,8 +15,6 @@ namespace engine::detail {
 /// Per-engine lists of live virtual cameras and brains; the brains run after the late updates.
 class CameraService final : public EngineService {
 public:
-    /// After the late tweens, before the late tasks.
-
     explicit CameraService(Engine& engine);
     ~CameraService() override;
 

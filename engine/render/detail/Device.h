@@ -36,7 +36,6 @@ public:
     virtual int Height() const = 0;
     virtual void Resize(int width, int height) = 0;
     virtual void Present() = 0;
-    virtual Window* GetWindow() { return nullptr; }
 };
 
 std::unique_ptr<GlContext> CreateEglContext(int width, int height, std::string* error);
@@ -78,7 +77,7 @@ struct InstanceData {
     float objectToWorld[16];
     float normalMatrix[12];
 
-    static InstanceData Make(const Matrix4x4& objectToWorld, const Color& tint);
+    static InstanceData Make(const Matrix4x4& objectToWorld, const Matrix4x4& worldToObject, const Color& tint);
 };
 
 /// Frame-wide values every lit program reads.
@@ -126,9 +125,9 @@ public:
     /// Sets every material property the program reads; missing ones take their defaults.
     void SetMaterialUniforms(Program& program, const Material* material, Texture* mainTexture);
     void SetFrameUniforms(Program& program, const FrameUniforms& frame, uint64_t passStamp);
-    /// The transform of the next draws that are not instanced (a white tint), for the program in use and those
-    /// that read it per instance.
-    void SetObjectTransform(const Matrix4x4& objectToWorld);
+    /// The transform of the next draws that are not instanced (a white tint), as the program in use reads it: as
+    /// uniforms, or as the constant values of its per-instance slots. worldToObject is its inverse.
+    void SetObjectTransform(const Matrix4x4& objectToWorld, const Matrix4x4& worldToObject);
     /// Replaces the instance buffer's contents; instanced draws then start at an index into it.
     void UploadInstances(const std::vector<InstanceData>& instances);
     /// Points the bound (new) mesh vertex array's instance slots at the instance buffer, once for its life.
@@ -159,8 +158,7 @@ private:
     std::map<std::pair<std::string, std::string>, std::unique_ptr<Program>> bySource_;  // vertex and fragment code
     std::unordered_map<const Shader*, Program*> programs_;
     std::unordered_map<const Shader*, bool> failed_;
-    unsigned currentProgram_ = 0;
-    const Program* current_ = nullptr;
+    const Program* current_ = nullptr;  // bound with glUseProgram; null when unknown
     int blend_ = -1;
     int zWrite_ = -1;
     int zTest_ = -1;

@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) { return engine::FileIO::ReadAllText(path.string(), engine::FileKind::ContentBinary).text; }
+std::string Slurp(const fs::path& path) {
+    return engine::FileIO::ReadAllText(path.string(), engine::FileKind::ContentBinary).text;
+}
 
 TEST(ScreenCaptureTest, WritePng_NeverWritesThroughAPlantedLink) {
     engine::testing::TempDir dir;
